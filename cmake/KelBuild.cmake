@@ -1,0 +1,95 @@
+# Build helpers shared by every folder of the project.
+include(GNUInstallDirs)
+
+set(KEL_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+if(KEL_WARNINGS_AS_ERRORS)
+  list(APPEND KEL_WARNING_FLAGS -Werror)
+endif()
+
+if(KEL_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KEL_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT KEL_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "KEL_SANITIZE must be empty, 'address' or 'thread', not '${KEL_SANITIZE}'")
+endif()
+
+function(kel_apply_warnings target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_options(${target} PRIVATE ${KEL_WARNING_FLAGS})
+  endif()
+endfunction()
+
+# Adds every direct subfolder of `dir` that holds a CMakeLists.txt, in name order.
+function(kel_add_subdirectories dir)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt")
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(sub "${child}" DIRECTORY)
+    add_subdirectory("${dir}/${sub}")
+  endforeach()
+endfunction()
+
+function(kel_install_target target)
+  install(TARGETS ${target} EXPORT kel_gui_appdevelTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endfunction()
+
+# A platform stand-in library: headers under include/, sources listed, exported as
+# kel_gui_appdevel::<name>.
+#   kel_platform_library(<name> [INTERFACE] SOURCES ... PUBLIC_DEPS ... PRIVATE_DEPS ...)
+function(kel_platform_library name)
+  cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_INTERFACE)
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set(scope PUBLIC)
+    kel_apply_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+  add_library(kel_gui_appdevel::${name} ALIAS ${name})
+  target_include_directories(${name} ${scope}
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(${name} ${scope} ${ARG_PUBLIC_DEPS})
+  install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  kel_install_target(${name})
+endfunction()
+
+# A part of the system's shared library: its headers under include/ and the sources given.
+#   kel_system_part(SOURCES ... PUBLIC_DEPS ... PRIVATE_DEPS ...)
+function(kel_system_part)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  target_sources(kel_gui_appdevel PRIVATE ${ARG_SOURCES})
+  target_include_directories(kel_gui_appdevel PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(kel_gui_appdevel PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endfunction()
+
+# A GoogleTest executable registered with CTest, one test per case.
+#   kel_add_test(<name> SOURCES ... LIBS ...)
+function(kel_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  kel_apply_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# A Google Benchmark executable (not run by the tests).
+#   kel_add_benchmark(<name> SOURCES ... LIBS ...)
+function(kel_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  kel_apply_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs every test.
+#   scripts/test.sh                      the plain build
+#   scripts/test.sh --sanitize address   under AddressSanitizer and UndefinedBehaviorSanitizer
+#   scripts/test.sh --sanitize thread    under ThreadSanitizer
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=$("$root/scripts/build.sh" "$@")
+
+# Any sanitizer report fails the run.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
