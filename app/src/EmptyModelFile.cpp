@@ -33,10 +33,16 @@ std::vector<char> readFramedEmptyModel(const std::u16string& nativePath)
 {
     const std::string accessPath = zk::filesystem::detail::make_native_access_form(nativePath);
     std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(accessPath, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        failToRead(accessPath, "no such file");
+    }
+    if (error) {
+        failToRead(accessPath, error.message());
+    }
     // A folder opens and seeks like a file of enormous length: refuse anything but a file.
-    if (!std::filesystem::is_regular_file(accessPath, error)) {
-        failToRead(accessPath, error && error != std::errc::no_such_file_or_directory ? error.message()
-                                                                                      : "no such file");
+    if (!std::filesystem::is_regular_file(status)) {
+        failToRead(accessPath, "not a regular file");
     }
     zk::filesystem::basic_fstream<char> file(nativePath, std::ios::in | std::ios::binary);
     if (!file.is_open()) {
