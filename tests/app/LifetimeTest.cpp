@@ -94,11 +94,13 @@ TEST_F(Lifetime, GeneratorsConstructedOnSeveralThreadsAtOnceShareOneFramedModel)
     constexpr int threads = 8;
     std::latch start(threads);
     std::vector<std::unique_ptr<HoopsSceneGenerator>> generators(threads);
+    // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
+    const auto idOf = [](int i) { return std::string("t").append(std::to_string(i)); };
     std::vector<std::thread> workers;
     for (int i = 0; i < threads; ++i) {
         workers.emplace_back([&, i] {
             start.arrive_and_wait();
-            generators[static_cast<std::size_t>(i)] = std::make_unique<HoopsSceneGenerator>("t" + std::to_string(i));
+            generators[static_cast<std::size_t>(i)] = std::make_unique<HoopsSceneGenerator>(idOf(i));
         });
     }
     for (auto& worker : workers) {
@@ -106,7 +108,7 @@ TEST_F(Lifetime, GeneratorsConstructedOnSeveralThreadsAtOnceShareOneFramedModel)
     }
     EXPECT_EQ(cachedEmptyModel(), framed("shared by all"));
     for (int i = 0; i < threads; ++i) {
-        const std::string id = "t" + std::to_string(i);
+        const std::string id = idOf(i);
         generators[static_cast<std::size_t>(i)]->initializeScene();
         tolvar::loopback::emit(eventChannel("ready", id), "");
         EXPECT_THAT(streamed(id), ::testing::ElementsAre(framed("shared by all")));

@@ -2,6 +2,7 @@
 #include <tolvar/Errors.hpp>
 #include <tolvar/common/DataBufferStream.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -70,7 +71,21 @@ std::streamsize DataBufferStreamBuf::xsputn(const char_type* s, std::streamsize 
         mBuffer.grow(mBuffer.mCapacity + count);
         placeAreas(written, readAt);
     }
-    return std::basic_streambuf<char>::xsputn(s, n);
+    // The room suffices now: one copy straight into the put area.
+    traits_type::copy(pptr(), s, count);
+    advancePut(count);
+    return n;
+}
+
+// pbump takes an int: larger advances go in steps.
+void DataBufferStreamBuf::advancePut(std::size_t count)
+{
+    constexpr auto maxStep = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    while (count > 0) {
+        const std::size_t step = std::min(count, maxStep);
+        pbump(static_cast<int>(step));
+        count -= step;
+    }
 }
 
 DataBuffer DataBufferStreamBuf::takeBuffer()

@@ -39,6 +39,7 @@ private:
     [[nodiscard]] std::size_t writtenCount() const noexcept;
     [[nodiscard]] std::size_t readOffset() const noexcept;
     void placeAreas(std::size_t written, std::size_t readAt);
+    void advancePut(std::size_t count);
 
     DataBuffer mBuffer;
 };
