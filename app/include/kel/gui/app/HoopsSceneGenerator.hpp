@@ -1,0 +1,81 @@
+// HoopsSceneGenerator.hpp - the scene generator of the HOOPS-based viewer.
+#pragma once
+
+#include <kel/gui/app/SceneGenerator.hpp>
+
+#include <tolvar/binary/BinaryStream.hpp>
+#include <tolvar/message_service/MessageService.hpp>
+#include <tolvar/message_service/Subscription.hpp>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kel::gui::app {
+
+// Owns one message service ("HoopsSceneGenerator") and one binary stream ("SceneGraphStream"
+// followed by the identifier), runs the viewer's start-up handshake and publishes the viewer's
+// commands on channels named after the identifier (kel/gui/app/ViewerChannels.hpp).
+//
+// Handshake: initializeScene subscribes the ready handler to the viewer's "ready" event; on it the
+// handler sends the framed empty model on the stream, marks the generator initialised and
+// publishes "sendMessage" naming the generator's "initialized" channel. Once initialised,
+// initializeScene publishes "sendMessage" at once.
+//
+// Threads: the host calls the generator from its own thread; handlers run on the messaging
+// library's thread. Destroying the generator releases its subscriptions first, and the messaging
+// library runs no handler of a released subscription, so no handler outlives the generator.
+class HoopsSceneGenerator : public SceneGenerator {
+public:
+    // The framed empty model, filled by the first generator of the process that reads it
+    // successfully: the byte 'Z', the file's length n (unsigned 32-bit, least significant byte
+    // first), then the file's n bytes. Empty until then; a failed read leaves it empty, so the
+    // next generator tries again.
+    static std::vector<char> mEmptyStreamCacheData;
+
+    // Creates the stream and the service, waiting on each, then loads the empty model unless the
+    // process already has it. Raises what the creations raise, and std::runtime_error naming the
+    // path when the empty model file is missing, unreadable or too large for its framing.
+    explicit HoopsSceneGenerator(std::string id);
+    ~HoopsSceneGenerator() override;
+
+    // Not available yet: raise std::logic_error.
+    std::shared_ptr<Renderable> createRenderable(unsigned long node, const rigo::geom::Geometry* geometry,
+                                                 const Renderable::RenderSettingsTag& settings) override;
+    // Returns 0: this generator keeps no node structure.
+    unsigned long createNode(unsigned long parent) override;
+    void initializeScene() override;
+    // Not available yet: raises std::logic_error.
+    void pushToScene(unsigned long node, std::shared_ptr<Renderable> renderable,
+                     spat3d::Transform3_T<vd_math::comp_trace::Numeric> transform) override;
+
+    // Each publishes one command and returns without waiting for the viewer.
+    void clearScene(std::string responseChannel) override;
+    void setSceneBackgroundColor(const rigo::Color<vd_math::comp_trace::Numeric>& color) override;
+    void fitView() override;
+    void setView(std::u16string name) override;
+    void zoomToRegion(bool on) override;
+    // Does nothing.
+    void createEditFrames() override;
+    void displayFrames(bool on) override;
+    void activateSalientFeatureSelectionMode(bool on) override;
+    // Subscribes `callback` to the viewer's "selectedFeature" event, replacing an earlier one,
+    // then asks the viewer for the selected feature. The callback receives the feature's name on
+    // the messaging library's thread.
+    void invokeOnSelectedFeature(std::function<void(std::u16string)> callback) override;
+    void showErrors(const std::vector<dax::Message>& messages) override;
+    void clearErrors() override;
+
+private:
+    std::string mId;
+    std::shared_ptr<tolvar::message_service::MessageService> mMessageService;
+    std::shared_ptr<tolvar::message_service::Subscription> mReadySubscription;
+    std::shared_ptr<tolvar::message_service::Subscription> mInitializedSubscription;
+    std::shared_ptr<tolvar::message_service::Subscription> mSelectedFeatureSubscription;
+    std::shared_ptr<tolvar::binary::experimental::BinaryStream> mBinaryStream;
+    // Set by the ready handler on the messaging thread, read on the host's.
+    std::atomic<bool> mInitialized{false};
+};
+
+} // namespace kel::gui::app

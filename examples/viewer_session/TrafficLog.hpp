@@ -1,0 +1,25 @@
+// TrafficLog.hpp - prints what went over the loopback transport since the last look.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace example {
+
+class TrafficLog {
+public:
+    explicit TrafficLog(std::string streamName);
+
+    // Prints every stream payload and every publish not printed yet.
+    void printNew();
+
+    [[nodiscard]] std::size_t publishedCount() const noexcept { return mPublishedSeen; }
+    [[nodiscard]] std::size_t streamedCount() const noexcept { return mStreamedSeen; }
+
+private:
+    std::string mStreamName;
+    std::size_t mPublishedSeen = 0;
+    std::size_t mStreamedSeen = 0;
+};
+
+} // namespace example

@@ -1,0 +1,26 @@
+// NativePath.cpp - POSIX native path forms.
+#include <zk/filesystem/NativePath.hpp>
+#include <zk/string/Utf.hpp>
+
+namespace zk::filesystem::detail {
+
+std::u16string make_native_form(const std::u16string& path, bool collapseSeparators)
+{
+    std::u16string native;
+    native.reserve(path.size());
+    for (const char16_t unit : path) {
+        const bool isSeparator = unit == u'/' || unit == u'\\';
+        if (isSeparator && collapseSeparators && !native.empty() && native.back() == u'/') {
+            continue;
+        }
+        native.push_back(isSeparator ? u'/' : unit);
+    }
+    return native;
+}
+
+std::string make_native_access_form(const std::u16string& nativePath)
+{
+    return zk::string::utf16_to_utf8(nativePath);
+}
+
+} // namespace zk::filesystem::detail

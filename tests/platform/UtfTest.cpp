@@ -1,0 +1,62 @@
+// UtfTest.cpp - strict UTF-8 and UTF-16 conversions and the dax helpers built on them.
+#include <dax/Message.hpp>
+#include <dax/ustring.hpp>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+TEST(Utf, RoundTripsEveryEncodingLength)
+{
+    const std::u16string text = u"Face1 \u00e9\u20ac \U0001F600";
+    const std::string utf8 = "Face1 \xc3\xa9\xe2\x82\xac \xf0\x9f\x98\x80";
+    EXPECT_EQ(dax::ustring_to_utf8_string(text), utf8);
+    EXPECT_EQ(dax::utf8_string_to_ustring(utf8), text);
+    EXPECT_EQ(dax::utf8_string_to_ustring(""), u"");
+}
+
+TEST(Utf, MalformedUtf8NamesTheOffendingByte)
+{
+    const struct {
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {"a\x80", "invalid UTF-8 byte at index 1"},         // stray continuation byte
+        {"\xc0\xaf", "invalid UTF-8 byte at index 0"},      // overlong lead
+        {"\xe0\x80\xaf", "invalid UTF-8 byte at index 1"},  // overlong three-byte form
+        {"\xed\xa0\x80", "invalid UTF-8 byte at index 1"},  // encoded surrogate
+        {"\xf4\x90\x80\x80", "invalid UTF-8 byte at index 1"}, // above U+10FFFF
+        {"ab\xe2\x82", "invalid UTF-8 byte at index 4"},    // truncated
+        {"\xff", "invalid UTF-8 byte at index 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        try {
+            (void)dax::utf8_string_to_ustring(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), c.expected);
+        }
+    }
+}
+
+TEST(Utf, UnpairedSurrogatesAreRefused)
+{
+    for (const std::u16string& text : {std::u16string(u"a") + char16_t(0xD800), std::u16string(1, char16_t(0xDC00)),
+                                       std::u16string(u"x") + char16_t(0xD800) + u"y"}) {
+        EXPECT_THROW((void)dax::ustring_to_utf8_string(text), std::invalid_argument);
+    }
+}
+
+TEST(Message, FormattedMessageReplacesTheTarget)
+{
+    const dax::Message message("Body \"A\" has no mass");
+    std::string text = "previous";
+    message.formattedMessage_(text);
+    EXPECT_EQ(text, "Body \"A\" has no mass");
+}
+
+} // namespace
