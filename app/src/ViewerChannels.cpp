@@ -25,4 +25,14 @@ std::string clientCommandChannel(const std::string& id, const std::string& event
     return viewerChannel("HoopsSceneGenerator", id, "clientCommands", event);
 }
 
+std::string renderableCommandChannel(const std::string& id, const std::string& command)
+{
+    return viewerChannel("HoopsRenderable", id, "serverCommands", command);
+}
+
+std::string clearedSceneResponseChannel(const std::string& sceneName)
+{
+    return viewerChannel("VirtualSceneGraph", sceneName, "sceneGraphResponses", "clearedScene");
+}
+
 } // namespace kel::gui::app

@@ -115,14 +115,6 @@ TEST_F(Commands, InvalidTextsRaiseAndPublishNothing)
     EXPECT_TRUE(tolvar::loopback::published().empty());
 }
 
-TEST_F(Commands, RenderablesAreNotAvailableYet)
-{
-    const Renderable::RenderSettingsTag settings;
-    EXPECT_THROW((void)mGenerator->createRenderable(0, nullptr, settings), std::logic_error);
-    EXPECT_THROW(mGenerator->pushToScene(0, nullptr, {}), std::logic_error);
-    EXPECT_TRUE(tolvar::loopback::published().empty());
-}
-
 TEST(ViewerChannels, AreNamedAfterOwnerIdentifierKindAndName)
 {
     EXPECT_EQ(serverCommandChannel("g", "fitView"), "/HoopsSceneGenerator/g/serverCommands/fitView");
@@ -130,6 +122,8 @@ TEST(ViewerChannels, AreNamedAfterOwnerIdentifierKindAndName)
     EXPECT_EQ(clientCommandChannel("a/b c", "x"), "/HoopsSceneGenerator/a/b c/clientCommands/x"); // unescaped
     EXPECT_EQ(viewerChannel("VirtualSceneGraph", "tree", "sceneGraphResponses", "clearedScene"),
               "/VirtualSceneGraph/tree/sceneGraphResponses/clearedScene");
+    EXPECT_EQ(renderableCommandChannel("g", "removeFrame"), "/HoopsRenderable/g/serverCommands/removeFrame");
+    EXPECT_EQ(clearedSceneResponseChannel("a b"), "/VirtualSceneGraph/a b/sceneGraphResponses/clearedScene");
 }
 
 } // namespace

@@ -1,13 +1,27 @@
 // Renderable.hpp - what the scene generator makes of one of the host's geometries.
 #pragma once
 
+#include <dax/NqId.hpp>
+#include <rigo/FrameSpec.hpp>
+#include <rigo/Solid.hpp>
+#include <rigo/VisualProperties.hpp>
+#include <rigo/geom/BRep.hpp>
+#include <spat3d/Transform3.hpp>
 #include <vd_math/comp_trace/BindingSet.hpp>
+#include <vd_math/comp_trace/Numeric.hpp>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace kel::gui::app {
 
-// The abstract renderable that the host and the scene tree hold through std::shared_ptr.
+// The abstract renderable that the host and the scene tree hold through std::shared_ptr: the
+// triangulated geometry, the frames attached to it (kept by a rigo::Solid, which makes their
+// ids), the centre-of-mass transform and the render settings given with the geometry. The
+// virtual operations are declared in the order of their slots.
+//
+// Not synchronised: concurrent calls on one renderable are the caller's to avoid.
 class Renderable {
 public:
     // The settings that travel with a geometry into its renderable, copied field by field.
@@ -25,14 +39,45 @@ public:
     };
     static_assert(sizeof(bool) == 1, "the settings' flags are one byte each");
 
+    using Transform = spat3d::Transform3_T<vd_math::comp_trace::Numeric>;
+
     Renderable(const Renderable&) = delete;
     Renderable& operator=(const Renderable&) = delete;
     virtual ~Renderable();
 
+    // Does nothing here.
+    virtual void applyVisualProperties(const rigo::VisualProperties& properties,
+                                       const vd_math::comp_trace::BindingSet& bindings);
+    [[nodiscard]] virtual std::shared_ptr<const rigo::geom::BRep> getBRep() const;
     virtual void showPointsAndCurves(bool show) = 0;
+    // Adds the frame to the solid under a new id and returns the id; the flag is not read here.
+    virtual dax::NqId addFrame(const rigo::FrameSpec& spec, bool publish);
+    // Replaces the specification of the frame `id` in the solid; the flag is not read here.
+    virtual void updateFrame(const dax::NqId& id, const rigo::FrameSpec& spec, bool publish);
+    virtual void removeFrame(const dax::NqId& id);
+    // The solid's frames and their ids, two parallel lists.
+    [[nodiscard]] virtual const std::vector<rigo::FrameSpec>& getFrames() const;
+    [[nodiscard]] virtual const std::vector<dax::NqId>& getFrameIds() const;
+    [[nodiscard]] virtual Transform getCenterOfMassTransform() const;
+    virtual void setCenterOfMassTransform(Transform transform);
+
+    // Adds the frame under the given id; the solid replaces a frame it already holds under that
+    // id (rigo::Solid::addFrame with true, whatever `flag` says). Returns the solid's result.
+    dax::NqId addFrame(const dax::NqId& id, const rigo::FrameSpec& spec, bool flag);
+    // Adds each specification under the id of the same position, in order; the solid raises for
+    // an id it already holds (rigo::Solid::addFrame with false), leaving the frames before it
+    // added. Publishes nothing. Raises std::invalid_argument, adding nothing, when there are
+    // fewer ids than specifications; ids beyond the specifications are not read.
+    void addFrames(const std::vector<dax::NqId>& ids, const std::vector<rigo::FrameSpec>& specs);
 
 protected:
-    Renderable() = default;
+    // The solid starts without frames, the centre-of-mass transform as the identity.
+    Renderable(std::shared_ptr<const rigo::geom::BRep> brep, const RenderSettingsTag& tag);
+
+    std::shared_ptr<const rigo::geom::BRep> mBRep;
+    rigo::Solid mSolid;
+    Transform mCenterOfMassTransform;
+    RenderSettingsTag mRenderSettings;
 };
 
 } // namespace kel::gui::app

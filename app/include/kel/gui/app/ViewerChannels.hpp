@@ -17,5 +17,11 @@ namespace kel::gui::app {
 [[nodiscard]] std::string serverCommandChannel(const std::string& id, const std::string& command);
 // "/HoopsSceneGenerator/<id>/clientCommands/<event>": events from the viewer.
 [[nodiscard]] std::string clientCommandChannel(const std::string& id, const std::string& event);
+// "/HoopsRenderable/<id>/serverCommands/<command>": a renderable's commands, named after the id of
+// the generator that made it.
+[[nodiscard]] std::string renderableCommandChannel(const std::string& id, const std::string& command);
+// "/VirtualSceneGraph/<name>/sceneGraphResponses/clearedScene": where the viewer answers a scene
+// tree's "clearScene".
+[[nodiscard]] std::string clearedSceneResponseChannel(const std::string& sceneName);
 
 } // namespace kel::gui::app
