@@ -1,8 +1,10 @@
 // HoopsSceneGenerator.cpp
+#include <kel/gui/app/HoopsRenderable.hpp>
 #include <kel/gui/app/HoopsSceneGenerator.hpp>
 #include <kel/gui/app/ViewerChannels.hpp>
 
 #include "CommandPayloads.hpp"
+#include "DeferredModelBuffers.hpp"
 #include "EmptyModelFile.hpp"
 #include "ServerCommand.hpp"
 
@@ -61,6 +63,7 @@ HoopsSceneGenerator::HoopsSceneGenerator(std::string id)
 {
     mBinaryStream = tolvar::binary::experimental::createBinaryStream("SceneGraphStream" + mId, {}).get();
     mMessageService = tolvar::message_service::createMessageService("HoopsSceneGenerator", {}).get();
+    mDeferredBuffers = std::make_shared<DeferredModelBuffers>();
     loadEmptyModelOnce();
 }
 
@@ -74,10 +77,13 @@ HoopsSceneGenerator::~HoopsSceneGenerator()
 }
 
 std::shared_ptr<Renderable> HoopsSceneGenerator::createRenderable(unsigned long /*node*/,
-                                                                  const rigo::geom::Geometry* /*geometry*/,
-                                                                  const Renderable::RenderSettingsTag& /*settings*/)
+                                                                  const rigo::geom::Geometry* geometry,
+                                                                  const Renderable::RenderSettingsTag& settings)
 {
-    throw std::logic_error("HoopsSceneGenerator::createRenderable is not implemented yet");
+    // Points at the caller's geometry without owning it (an empty owner: no count, no deleter).
+    const std::shared_ptr<const rigo::geom::Geometry> borrowed(std::shared_ptr<void>(), geometry);
+    std::shared_ptr<const rigo::geom::BRep> brep = rigo::geom::getTriangulatedBrep(borrowed);
+    return std::make_shared<HoopsRenderable>(mId, std::move(brep), settings);
 }
 
 unsigned long HoopsSceneGenerator::createNode(unsigned long /*parent*/)
@@ -106,10 +112,30 @@ void HoopsSceneGenerator::initializeScene()
     mReadySubscription = mMessageService->subscribe(clientCommandChannel(mId, "ready"), std::move(onReady)).get();
 }
 
-void HoopsSceneGenerator::pushToScene(unsigned long /*node*/, std::shared_ptr<Renderable> /*renderable*/,
+void HoopsSceneGenerator::pushToScene(unsigned long /*node*/, std::shared_ptr<Renderable> renderable,
                                       spat3d::Transform3_T<vd_math::comp_trace::Numeric> /*transform*/)
 {
-    throw std::logic_error("HoopsSceneGenerator::pushToScene is not implemented yet");
+    if (!renderable) {
+        throw std::invalid_argument("HoopsSceneGenerator::pushToScene: no renderable");
+    }
+    const std::shared_ptr<HoopsRenderable> hoopsRenderable = std::dynamic_pointer_cast<HoopsRenderable>(renderable);
+    if (!hoopsRenderable) {
+        throw std::invalid_argument("HoopsSceneGenerator::pushToScene: the renderable is not a HoopsRenderable");
+    }
+    auto buffer = std::make_shared<const DataBuffer>(hoopsRenderable->getMeshDataBuffer());
+    if (mInitialized.load(std::memory_order_acquire)) {
+        mBinaryStream->send(*buffer).wait();
+        return;
+    }
+    // The handler refers to the generator, which releases the subscription before it goes.
+    const DeferredModelBuffers::Ticket ticket = mDeferredBuffers->nextTicket();
+    auto subscription = mMessageService
+                            ->subscribe(clientCommandChannel(mId, "initialized"),
+                                        makeInitializedHandler(mDeferredBuffers, ticket, mBinaryStream,
+                                                               [this] { setView(u"Iso"); }))
+                            .get();
+    mDeferredBuffers->append(std::move(buffer), ticket);
+    mInitializedSubscription = std::move(subscription);
 }
 
 void HoopsSceneGenerator::clearScene(std::string responseChannel)

@@ -14,6 +14,8 @@
 
 namespace kel::gui::app {
 
+class DeferredModelBuffers;
+
 // Owns one message service ("HoopsSceneGenerator") and one binary stream ("SceneGraphStream"
 // followed by the identifier), runs the viewer's start-up handshake and publishes the viewer's
 // commands on channels named after the identifier (kel/gui/app/ViewerChannels.hpp).
@@ -22,6 +24,11 @@ namespace kel::gui::app {
 // handler sends the framed empty model on the stream, marks the generator initialised and
 // publishes "sendMessage" naming the generator's "initialized" channel. Once initialised,
 // initializeScene publishes "sendMessage" at once.
+//
+// Pushing: pushToScene sends a renderable's model buffer on the stream at once when initialised.
+// Before that it keeps the buffer with those of the earlier such pushes and subscribes an
+// "initialized" handler (replacing the previous one), which sends them all in push order on each
+// "initialized" event and then sets the view "Iso".
 //
 // Threads: the host calls the generator from its own thread; handlers run on the messaging
 // library's thread. Destroying the generator releases its subscriptions first, and the messaging
@@ -40,13 +47,21 @@ public:
     explicit HoopsSceneGenerator(std::string id);
     ~HoopsSceneGenerator() override;
 
-    // Not available yet: raise std::logic_error.
+    // A new HoopsRenderable carrying this generator's id, made from the geometry's triangulated
+    // boundary representation (rigo::geom::getTriangulatedBrep, given a pointer that does not own
+    // the geometry: the caller keeps it) and a copy of the settings. `node` is not read. Raises
+    // what the triangulation raises (std::invalid_argument for a null geometry) and what the
+    // renderable's construction raises.
     std::shared_ptr<Renderable> createRenderable(unsigned long node, const rigo::geom::Geometry* geometry,
                                                  const Renderable::RenderSettingsTag& settings) override;
     // Returns 0: this generator keeps no node structure.
     unsigned long createNode(unsigned long parent) override;
     void initializeScene() override;
-    // Not available yet: raises std::logic_error.
+    // Sends the renderable's model buffer (HoopsRenderable::getMeshDataBuffer) at once and waits
+    // for the send, or defers it until the viewer reports "initialized" (see Pushing above).
+    // `node` and `transform` are not read. Raises std::invalid_argument, doing nothing, for an
+    // empty pointer or a renderable that is not a HoopsRenderable; raises what the model buffer
+    // and a subscription raise, leaving the deferred buffers as they were.
     void pushToScene(unsigned long node, std::shared_ptr<Renderable> renderable,
                      spat3d::Transform3_T<vd_math::comp_trace::Numeric> transform) override;
 
@@ -76,6 +91,9 @@ private:
     std::shared_ptr<tolvar::binary::experimental::BinaryStream> mBinaryStream;
     // Set by the ready handler on the messaging thread, read on the host's.
     std::atomic<bool> mInitialized{false};
+    // The buffers of the pushes made before initialisation, shared with the "initialized"
+    // handler of the latest of them.
+    std::shared_ptr<DeferredModelBuffers> mDeferredBuffers;
 };
 
 } // namespace kel::gui::app
