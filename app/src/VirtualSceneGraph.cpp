@@ -54,8 +54,11 @@ bool VirtualSceneGraph::createRenderable(unsigned long node, const rigo::geom::G
         return false;
     }
     std::shared_ptr<Renderable> renderable = mSceneGenerator->createRenderable(node, geometry, tag);
-    const std::lock_guard lock(mStateMutex);
-    mRenderables.insert_or_assign(node, std::move(renderable));
+    {
+        const std::lock_guard lock(mStateMutex);
+        std::swap(mRenderables[node], renderable);
+    }
+    // `renderable` now holds the one replaced, if any, released here outside the lock.
     return true;
 }
 
