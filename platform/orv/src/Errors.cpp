@@ -1,0 +1,13 @@
+// Errors.cpp - the core's raising helpers.
+#include <orv/FrameworkError.hpp>
+#include <orv/detail/Errors.hpp>
+
+#include <string>
+
+namespace orv::detail {
+
+void throwEmptyHandle(const char* what) {
+    throw FrameworkError(FrameworkError::Kind::EmptyHandle, std::string("empty ") + what + " handle used");
+}
+
+} // namespace orv::detail
