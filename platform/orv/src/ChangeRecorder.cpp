@@ -48,9 +48,32 @@ void ChangeRecorder::commit(std::size_t level) {
                              "commit of transaction level " + std::to_string(level) + " while the innermost open level is " +
                                  std::to_string(m_levels.size()));
     }
+    const std::size_t innerMark = m_levels.back().logMark;
     popLevel();
     if (m_levels.empty()) {
         complete();
+    } else {
+        dropRedundantStorages(innerMark);
+    }
+}
+
+void ChangeRecorder::dropRedundantStorages(std::size_t innerMark) noexcept {
+    const std::size_t outerMark = m_levels.back().logMark;
+    for (std::size_t i = innerMark; i < m_log.size(); ++i) {
+        if (m_log[i].kind != Kind::Modified) {
+            continue;
+        }
+        ModelElement::Impl* element = m_log[i].element;
+        for (Storage* newest = element->m_storage; newest && newest->m_logIndex >= innerMark;) {
+            Storage* previous = newest->m_previous;
+            if (!previous || previous->m_logIndex < outerMark || !newest->m_changes.isSubsetOf(previous->m_changes)) {
+                break;
+            }
+            m_log[newest->m_logIndex].kind = Kind::Dropped;
+            element->m_storage = previous;
+            delete newest;
+            newest = previous;
+        }
     }
 }
 
@@ -127,6 +150,11 @@ void ChangeRecorder::complete() {
     std::exception_ptr failure;
     for (const Entry& entry : m_log) {
         if (entry.kind == Kind::Modified) {
+            // Only the oldest storage of an element holds a property's value from before the
+            // transaction; newer ones keep values from inside it.
+            for (const Storage* older = entry.storage->m_previous; older; older = older->m_previous) {
+                entry.storage->m_changes.clearWhereSet(older->m_changes);
+            }
             try {
                 entry.storage->revertUnchanged(entry.element);
             } catch (...) {
@@ -182,6 +210,8 @@ void ChangeRecorder::restoreDownTo(const Level& level) noexcept {
             break;
         case Kind::Undo:
             m_undos[entry.undoIndex]->undo();
+            break;
+        case Kind::Dropped:
             break;
         }
     }

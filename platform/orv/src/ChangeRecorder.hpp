@@ -2,7 +2,9 @@
 //
 // The log holds, in order, what each transaction level did: elements created, storages made for
 // modified elements, elements destroyed, and undo actions of non-element state. A level remembers
-// where its entries begin. Committing the outermost level completes the log (revertUnchanged on
+// where its entries begin. An element gets a storage on its first change in each level, which is
+// what lets an inner level be abandoned alone; when an inner level commits, its storages whose
+// bits the enclosing level's storage of the element already holds are dropped again. Committing the outermost level completes the log (revertUnchanged on
 // every storage, then the destroyed elements leave the model); abandoning a level walks its entries
 // newest first and puts everything back. While the recorder completes or restores it records
 // nothing, and transactions begun meanwhile record nothing either.
@@ -47,7 +49,7 @@ public:
 
 private:
     using Storage = ModelElement::Impl::Storage;
-    enum class Kind : std::uint8_t { Created, Modified, Destroyed, Undo };
+    enum class Kind : std::uint8_t { Created, Modified, Destroyed, Undo, Dropped };
     struct Entry {
         Kind kind;
         ModelElement::Impl* element;
@@ -63,6 +65,9 @@ private:
     /// The element's storage of the innermost level, made on its first change in that level.
     Storage* storageFor(ModelElement::Impl* element);
     void popLevel() noexcept;
+    /// After an inner level committed: drops the storages it made whose bits the element's storage
+    /// of the enclosing level already holds (with older values).
+    void dropRedundantStorages(std::size_t innerMark) noexcept;
     void complete();
     void restoreDownTo(const Level& level) noexcept;
 

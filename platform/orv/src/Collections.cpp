@@ -33,20 +33,6 @@ void AbstractOwnedCollection::modifying() {
     m_owner->notifyModifying(index);
 }
 
-AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection& collection) {
-    if (collection.m_owner) {
-        if (Model::Impl* model = collection.m_owner->getModelImpl()) {
-            m_transaction = model->beginTransaction(false);
-        }
-    }
-}
-
-void AbstractOwnedCollection::Operation::commit() {
-    if (m_transaction.isActive()) {
-        m_transaction.commit();
-    }
-}
-
 GenericCollectionInterface::~GenericCollectionInterface() = default;
 GenericSequenceInterface::~GenericSequenceInterface() = default;
 GenericPrimitiveInterface::~GenericPrimitiveInterface() = default;

@@ -151,6 +151,14 @@ void checkModel(const ModelElement::Impl* owner, const ModelElement::Impl* eleme
     }
     const bool containment = property && property->isContainment();
     const bool forbidsOtherModels = property && property->forbidsCrossModelAssociation();
+    if (containment) {
+        for (const ModelElement::Impl* container = owner; container; container = container->getContainerImpl()) {
+            if (container == element) {
+                throw FrameworkError(FrameworkError::Kind::ContainmentCycle,
+                                     "an element cannot be contained by itself or by one of the elements it contains");
+            }
+        }
+    }
     if (element->getModelImpl() != ownerModel) {
         if (containment || forbidsOtherModels) {
             reportException(messages::CannotCreateCrossModelAssociation());

@@ -144,12 +144,15 @@ void ModelElement::Impl::setPropertyValue(const meta::Property& property, const 
         if (!adapter) {
             refuse(*this, property, "setPropertyValue");
         }
-        AbstractOwnedCollection::Operation operation(target);
+        // One transaction level, so that a refused element leaves the collection as it was.
+        Transaction replacing = m_model ? m_model->beginTransaction(false) : Transaction();
         adapter->genericClear();
         for (const ModelElement& element : elements) {
             adapter->genericAdd(element);
         }
-        operation.commit();
+        if (replacing.isActive()) {
+            replacing.commit();
+        }
         return;
     }
     // A collection of values: the core knows no interface to their values, so it copies between

@@ -3,13 +3,16 @@
 // A collection knows its owner (not counted; null for a detached copy such as a storage's snapshot
 // of an old value) and its property (counted). Every change of its contents runs as an Operation:
 // constructed before the change, modifying() called before the contents change, commit() after.
-// An Operation is a transaction level on the owner's model, so a collection change works with or
-// without an open transaction, and an Operation ended without commit undoes the change made inside
-// it. A collection without an owner, or whose owner has no model, changes without any of this.
+// modifying() announces the change to the owner: inside a transaction of the owner's model the
+// change recorder keeps the collection's old contents once per element and transaction level, and
+// an abandon of that transaction restores them; outside any transaction the change is simply made.
+// An Operation joins whatever transaction is open and opens no level of its own, so that a series
+// of appends never copies the collection more than once per level; an Operation ended without
+// commit leaves the undoing to that transaction. A collection without an owner changes without
+// any of this.
 #pragma once
 
 #include <orv/ModelElement.hpp>
-#include <orv/Transaction.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
 namespace orv {
@@ -18,15 +21,15 @@ class AbstractOwnedCollection {
 public:
     class Operation {
     public:
-        explicit Operation(AbstractOwnedCollection& collection);
+        explicit Operation(AbstractOwnedCollection& collection) noexcept { static_cast<void>(collection); }
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
-        /// Ends the change unfinished when it was not committed: what changed inside it is undone.
         ~Operation() = default;
-        void commit();
+        void commit() noexcept { m_committed = true; }
+        bool isCommitted() const noexcept { return m_committed; }
 
     private:
-        Transaction m_transaction;
+        bool m_committed = false;
     };
 
     /// Takes a reference on the property when it is not null.

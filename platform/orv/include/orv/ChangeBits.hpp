@@ -58,6 +58,22 @@ public:
         return false;
     }
 
+    /// Whether every bit set here is set in `other` too.
+    bool isSubsetOf(const ChangeBits& other) const noexcept {
+        for (std::size_t k = 0; k < blockCount(); ++k) {
+            if (blockAt(k) & ~other.blockOrZero(k)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    /// Clears every bit that is set in `other`.
+    void clearWhereSet(const ChangeBits& other) noexcept {
+        for (std::size_t k = 0; k < blockCount(); ++k) {
+            blockAt(k) &= ~other.blockOrZero(k);
+        }
+    }
+
     /// The first 64 bits as one block, for code that tests and clears several bits at once.
     std::uint64_t firstBlock() const noexcept { return m_first; }
     void setFirstBlock(std::uint64_t block) noexcept { m_first = block; }
@@ -65,6 +81,10 @@ public:
 private:
     using Block = std::uint64_t;
     static std::size_t extraBlocks(std::size_t size) noexcept { return (size - 1) / BLOCK_BITS; }
+    std::size_t blockCount() const noexcept { return 1 + (m_more ? extraBlocks(m_size) : 0); }
+    Block& blockAt(std::size_t k) noexcept { return k == 0 ? m_first : m_more[k - 1]; }
+    Block blockAt(std::size_t k) const noexcept { return k == 0 ? m_first : m_more[k - 1]; }
+    Block blockOrZero(std::size_t k) const noexcept { return k < blockCount() ? blockAt(k) : 0; }
     Block& block(std::size_t i) noexcept { return i < BLOCK_BITS ? m_first : m_more[i / BLOCK_BITS - 1]; }
     const Block& block(std::size_t i) const noexcept { return i < BLOCK_BITS ? m_first : m_more[i / BLOCK_BITS - 1]; }
 

@@ -6,10 +6,11 @@
 // change announcements to the model's change recorder, containment, destruction and proxies.
 #pragma once
 
+#include <orv/ElementId.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/detail/Errors.hpp>
 
-#include <boost/optional/optional_fwd.hpp>
+#include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include <string>
@@ -133,7 +134,8 @@ public:
     /// Refuses an element that may not be put into `property` of this element: a destroyed element
     /// ("CannotAddNonExistentObject"), an element of another model in a containment, or one of
     /// another model (also a proxy naming another model) where the property forbids cross-model
-    /// associations ("CannotCreateCrossModelAssociation"). An empty element is accepted.
+    /// associations ("CannotCreateCrossModelAssociation"), and in a containment this element or one
+    /// of its containers (FrameworkError ContainmentCycle). An empty element is accepted.
     void checkCompatibleModel(const ModelElement& element, const meta::Property& property) const;
 
     /// Makes this element the container of `element` in `property`, taking it out of its previous
@@ -146,6 +148,11 @@ public:
     /// Sets this element's container link, recording the old one in the open transaction. The index
     /// is accepted for compatibility; the core keeps no position.
     void basicSetContainer(Impl* container, const meta::Property& property, unsigned long index);
+
+    /// The element's change storage of the innermost open transaction level (or of an enclosing
+    /// one when it did not change in the innermost); null outside a transaction or before the
+    /// element's first change in it.
+    const Storage* getChangeStorage() const noexcept { return m_storage; }
 
     ModelElement getContainer() const;
     Impl* getContainerImpl() const noexcept { return m_container; }

@@ -1,0 +1,73 @@
+// ValueTest.cpp - copying, moving and freeing values, and value metadata.
+#include "Expect.hpp"
+#include "TestValues.hpp"
+
+#include <orv/meta/Property.hpp>
+
+using namespace orvtest;
+
+namespace {
+
+TEST(Value, CopyClonesMoveEmptiesAndDestructionFreesThePayload) {
+    const long before = liveValueCells();
+    {
+        orv::Value original = realValue(2.5);
+        orv::Value copy = original;
+        EXPECT_NE(copy.payload, original.payload);
+        EXPECT_EQ(realOf(copy), 2.5);
+        EXPECT_EQ(copy.type.get(), original.type.get());
+        EXPECT_EQ(liveValueCells(), before + 2);
+
+        orv::Value moved = std::move(original);
+        EXPECT_EQ(original.payload, nullptr);
+        EXPECT_EQ(original.deleter, nullptr);
+        EXPECT_FALSE(original.type);
+        EXPECT_EQ(original.kind, orv::Value::EMPTY);
+        EXPECT_EQ(realOf(moved), 2.5);
+
+        copy = moved;
+        moved = realValue(1.0);
+        EXPECT_EQ(liveValueCells(), before + 2);
+    }
+    EXPECT_EQ(liveValueCells(), before);
+}
+
+TEST(Value, AnUnownedPayloadIsSharedAndAnOwnedOneWithoutClonerIsNotCopied) {
+    double cell = 4.0;
+    orv::Value pointing;
+    pointing.payload = &cell;
+    const orv::Value copy = pointing;
+    EXPECT_EQ(copy.payload, &cell);
+
+    orv::Value owning = realValue(1.0);
+    owning.cloner = nullptr;
+    EXPECT_EQ(frameworkErrorOf([&] { orv::Value copied = owning; }), orv::FrameworkError::Kind::UnsupportedOperation);
+}
+
+TEST(Value, MetadataFromAPropertyFollowsItsMultiplicity) {
+    const orv::ValueMeta single(pkg().weight);
+    EXPECT_EQ(single.kind, orv::Value::SINGLE);
+    EXPECT_EQ(single.type.get(), pkg().weight->getTypeImpl());
+    const orv::ValueMeta many(pkg().children);
+    EXPECT_EQ(many.kind, orv::Value::SEQUENCE);
+    EXPECT_EQ(many.property.get(), pkg().children.get());
+    EXPECT_FALSE(many.firstFlag);
+    EXPECT_TRUE(many.managed);
+    orv::ValueMeta combined(pkg().children);
+    combined.setUnmanaged();
+    EXPECT_FALSE(combined.managed);
+    EXPECT_THROW(orv::ValueMeta{orv::meta::Property()}, orv::FrameworkError);
+}
+
+TEST(Value, ElementValuesHoldTheirOwnReference) {
+    orv::Model model = newModel();
+    Node node = Node::create(model);
+    const std::uint32_t references = node->getRefCount();
+    {
+        const orv::Value value = nodeValue(node, Node::metaClass());
+        EXPECT_EQ(node->getRefCount(), references + 1);
+    }
+    EXPECT_EQ(node->getRefCount(), references);
+}
+
+} // namespace
