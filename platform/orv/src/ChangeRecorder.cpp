@@ -1,5 +1,8 @@
 // ChangeRecorder.cpp - recording, completing and abandoning the changes of a model's transactions.
-#include "ChangeRecorder.hpp"
+#include <orv/detail/ChangeRecorder.hpp>
+
+#include <orv/ChangeStorage.hpp>
+#include <orv/ModelImpl.hpp>
 
 #include <orv/FrameworkError.hpp>
 #include <orv/Transaction.hpp>
@@ -26,36 +29,6 @@ private:
 };
 
 } // namespace
-
-std::size_t ChangeRecorder::begin(bool registration) {
-    m_levels.push_back(Level{m_log.size(), m_undos.size(), registration});
-    if (registration) {
-        ++m_registrationLevels;
-    }
-    return m_levels.size();
-}
-
-void ChangeRecorder::popLevel() noexcept {
-    if (m_levels.back().registration) {
-        --m_registrationLevels;
-    }
-    m_levels.pop_back();
-}
-
-void ChangeRecorder::commit(std::size_t level) {
-    if (level != m_levels.size()) {
-        throw FrameworkError(FrameworkError::Kind::TransactionMisuse,
-                             "commit of transaction level " + std::to_string(level) + " while the innermost open level is " +
-                                 std::to_string(m_levels.size()));
-    }
-    const std::size_t innerMark = m_levels.back().logMark;
-    popLevel();
-    if (m_levels.empty()) {
-        complete();
-    } else {
-        dropRedundantStorages(innerMark);
-    }
-}
 
 void ChangeRecorder::dropRedundantStorages(std::size_t innerMark) noexcept {
     const std::size_t outerMark = m_levels.back().logMark;
@@ -93,6 +66,11 @@ ChangeRecorder::Storage* ChangeRecorder::storageFor(ModelElement::Impl* element)
     if (current && current->m_logIndex >= m_levels.back().logMark) {
         return current;
     }
+    return newStorage(element);
+}
+
+ChangeRecorder::Storage* ChangeRecorder::newStorage(ModelElement::Impl* element) {
+    Storage* current = element->m_storage;
     std::unique_ptr<Storage> fresh(element->createStorage());
     if (!fresh) {
         throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "createStorage made no storage");
@@ -105,18 +83,11 @@ ChangeRecorder::Storage* ChangeRecorder::storageFor(ModelElement::Impl* element)
     return element->m_storage;
 }
 
-void ChangeRecorder::modifying(ModelElement::Impl* element, unsigned long index) {
-    Storage* storage = storageFor(element);
-    if (index >= storage->m_changes.size()) {
-        throw FrameworkError(FrameworkError::Kind::InvalidIndex,
-                             "change announced for property index " + std::to_string(index) +
-                                 ", but the element's class has " + std::to_string(storage->m_changes.size() - 1) +
-                                 " properties");
-    }
-    if (!storage->m_changes.test(index)) {
-        element->copyValue(storage, index);
-        storage->m_changes.set(index);
-    }
+void ChangeRecorder::throwIndexOutOfRange(const Storage* storage, unsigned long index) {
+    throw FrameworkError(FrameworkError::Kind::InvalidIndex,
+                         "change announced for property index " + std::to_string(index) +
+                             ", but the element's class has " + std::to_string(storage->m_changes.size() - 1) +
+                             " properties");
 }
 
 void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
@@ -141,6 +112,16 @@ void ChangeRecorder::undoable(std::unique_ptr<UndoAction> undo) {
         m_undos.pop_back();
         throw;
     }
+}
+
+void ChangeRecorder::completeOneChange() {
+    BusyGuard busy(m_busy);
+    // Field by field: the entry was just written, and a wider copy would wait for those stores.
+    ModelElement::Impl* element = m_log.front().element;
+    const std::unique_ptr<Storage> storage(m_log.front().storage);
+    m_log.clear();
+    element->m_storage = nullptr;
+    storage->revertUnchanged(element);
 }
 
 void ChangeRecorder::complete() {

@@ -11,10 +11,6 @@
 
 namespace orv {
 
-ModelElement::Impl::Changes::Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass,
-                                     unsigned long count)
-    : m_changes(count == 0 ? 1 : count), m_uuid(uuid), m_model(model.get()), m_class(metaClass.get()) {}
-
 ModelElement::Impl::Changes::~Changes() = default;
 
 Model ModelElement::Impl::Changes::getModel() const {
@@ -28,12 +24,6 @@ void* ModelElement::Impl::Changes::operator new(std::size_t size) { return detai
 void ModelElement::Impl::Changes::operator delete(void* block, std::size_t size) noexcept {
     detail::releaseStorageBlock(block, size);
 }
-
-ModelElement::Impl::Storage::Storage(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass,
-                                     unsigned long count)
-    : Changes(uuid, model, metaClass, count) {}
-
-ModelElement::Impl::Storage::~Storage() = default;
 
 void ModelElement::Impl::Storage::setOldContainer(const ModelElement& container, const meta::Property& property) {
     m_oldContainer = container;

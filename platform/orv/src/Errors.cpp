@@ -10,4 +10,6 @@ void throwEmptyHandle(const char* what) {
     throw FrameworkError(FrameworkError::Kind::EmptyHandle, std::string("empty ") + what + " handle used");
 }
 
+void throwFrozen(const char* what) { throw FrameworkError(FrameworkError::Kind::ModelFrozen, what); }
+
 } // namespace orv::detail

@@ -3,7 +3,7 @@
 #include <orv/ModelImpl.hpp>
 #include <orv/meta/Class.hpp>
 
-#include "ChangeRecorder.hpp"
+#include <orv/detail/ChangeRecorder.hpp>
 
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -97,61 +97,24 @@ ModelConstellation ModelConstellation::createGroup() {
 
 // ---- Model handles ---------------------------------------------------------------------------------
 
-Model::Model(const Model& other) noexcept : m_impl(other.m_impl) {
-    if (m_impl) {
-        m_impl->m_owners.fetch_add(1, std::memory_order_relaxed);
-    }
-}
-
-Model& Model::operator=(const Model& other) noexcept {
-    if (this != &other) {
-        Model copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-Model& Model::operator=(Model&& other) noexcept {
-    if (this != &other) {
-        reset();
-        m_impl = std::exchange(other.m_impl, nullptr);
-        m_borrowed = other.m_borrowed;
-    }
-    return *this;
-}
-
-void Model::reset() noexcept {
-    if (Impl* impl = std::exchange(m_impl, nullptr)) {
-        if (m_borrowed) {
-            impl->releaseBorrow();
-        } else {
-            impl->releaseOwner();
-        }
-    }
-    m_borrowed = false;
-}
-
-Model::Impl* Model::operator->() const {
-    if (!m_impl) {
-        detail::throwEmptyHandle("model");
-    }
-    return m_impl;
-}
-
 Model Model::borrow(Impl* impl) noexcept {
     Model handle;
     if (impl) {
-        ++impl->m_borrows;
+        ++impl->borrows;
         handle.m_impl = impl;
+        handle.m_counts = impl;
         handle.m_borrowed = true;
     }
     return handle;
 }
 
+void Model::lastHandleReleased(detail::ModelCounts* counts) noexcept { static_cast<Impl*>(counts)->destroyIfUnused(); }
+
 Model Model::Impl::getHandle() {
-    m_owners.fetch_add(1, std::memory_order_relaxed);
+    owners.fetch_add(1, std::memory_order_relaxed);
     Model handle;
     handle.m_impl = this;
+    handle.m_counts = this;
     return handle;
 }
 
@@ -166,7 +129,8 @@ Model Model::create(const boost::uuids::uuid& uuid, const ModelConstellation& co
         constellation.m_group->join(impl.get());
     }
     Model handle;
-    impl->m_owners.store(1, std::memory_order_relaxed);
+    impl->owners.store(1, std::memory_order_relaxed);
+    handle.m_counts = impl.get();
     handle.m_impl = impl.release();
     return handle;
 }
@@ -175,23 +139,11 @@ Model Model::create(const boost::uuids::uuid& uuid, const ModelConstellation& co
 
 Model::Impl::Impl(const boost::uuids::uuid& uuid, ModelConstellation constellation, std::unique_ptr<WorkQueue> workQueue)
     : m_uuid(uuid), m_constellation(std::move(constellation)), m_workQueue(std::move(workQueue)),
-      m_recorder(std::make_unique<detail::ChangeRecorder>(*this)) {}
-
-void Model::Impl::releaseOwner() noexcept {
-    if (m_owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        destroyIfUnused();
-    }
-}
-
-void Model::Impl::releaseBorrow() noexcept {
-    if (--m_borrows == 0) {
-        destroyIfUnused();
-    }
-}
+      m_recorder(*this) {}
 
 void Model::Impl::destroyIfUnused() noexcept {
-    if (!m_destroying && m_borrows == 0 && m_recorder->depth() == 0 &&
-        m_owners.load(std::memory_order_acquire) == 0) {
+    if (owners.load(std::memory_order_acquire) == 0 && borrows == 0 && !m_destroying &&
+        m_recorder.depth() == 0) {
         m_destroying = true;
         delete this;
     }
@@ -202,10 +154,17 @@ Model::Impl::~Impl() {
     if (m_constellation.m_group && !m_uuid.is_nil()) {
         m_constellation.m_group->leave(this);
     }
-    // Every element is invalidated and drops its references first, so that no reference cycle
-    // outlives the model; then the model's own reference goes. The model holds a reference on
-    // every listed element, so none is freed before the loop reaches it.
-    for (ModelElement::Impl* element = m_first; element; element = element->m_nextInModel) {
+    // One pass over the elements: each is invalidated, drops its references when others hold it
+    // too (so that no reference cycle outlives the model), and loses the model's reference. The
+    // model holds a reference on every listed element, so none is freed before the pass reaches
+    // it; an element only the model holds frees what it references when it is deleted.
+    ModelElement::Impl* element = m_first;
+    m_first = m_last = nullptr;
+    while (element) {
+        ModelElement::Impl* next = element->m_nextInModel;
+        if (next) {
+            __builtin_prefetch(next);
+        }
         if (element->m_valid) {
             try {
                 element->invalidate();
@@ -213,44 +172,27 @@ Model::Impl::~Impl() {
                 // A throwing invalidation hook; the element goes all the same.
             }
         }
-        element->basicDisassociateAll();
+        if (element->m_refCount.load(std::memory_order_relaxed) != 1) {
+            element->basicDisassociateAll();
+        }
         element->m_container = nullptr;
         element->m_containingProperty = nullptr;
-    }
-    m_proxies.clear();
-    ModelElement::Impl* element = m_first;
-    m_first = m_last = nullptr;
-    while (element) {
-        ModelElement::Impl* next = element->m_nextInModel;
         element->m_previousInModel = element->m_nextInModel = nullptr;
         element->m_flags &= static_cast<std::uint8_t>(~(ElementImpl::LISTED | ElementImpl::IDENTIFIED));
         element->m_model = nullptr;
         element->removeRef();
         element = next;
     }
+    m_proxies.clear();
     m_identified.clear();
     m_retained.clear();
 }
 
 // ---- Transactions ------------------------------------------------------------------------------------
 
-Transaction Model::Impl::beginTransaction(bool registration) {
-    if (m_destroying || m_recorder->busy()) {
-        return Transaction(this, 0);
-    }
-    if (isFrozen()) {
-        throw FrameworkError(FrameworkError::Kind::ModelFrozen, "a transaction was begun on a frozen model");
-    }
-    return Transaction(this, m_recorder->begin(registration));
-}
-
-std::size_t Model::Impl::getTransactionDepth() const noexcept { return m_recorder->depth(); }
-bool Model::Impl::isRecording() const noexcept { return m_recorder->recording(); }
-bool Model::Impl::isRegistering() const noexcept { return m_recorder->registering(); }
-
 void Model::Impl::recordUndo(std::unique_ptr<detail::UndoAction> undo) {
-    if (m_recorder->recording()) {
-        m_recorder->undoable(std::move(undo));
+    if (m_recorder.recording()) {
+        m_recorder.undoable(std::move(undo));
     }
 }
 

@@ -11,7 +11,7 @@
 #include <orv/meta/MetaRegistry.hpp>
 #include <orv/meta/Property.hpp>
 
-#include "ChangeRecorder.hpp"
+#include <orv/detail/ChangeRecorder.hpp>
 #include "ModelRules.hpp"
 #include "Naming.hpp"
 
@@ -52,7 +52,9 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid) : E
     if (m_model->isFrozen()) {
         throw FrameworkError(FrameworkError::Kind::ModelFrozen, "an element cannot be created in a frozen model");
     }
-    m_model->identify(this);
+    if (!m_uuid.is_nil()) {
+        m_model->identify(this);
+    }
     m_model->link(this);
 }
 
@@ -75,9 +77,9 @@ void ModelElement::Impl::notifyCreated() {
         return;
     }
     m_flags |= ANNOUNCED;
-    if (m_model && m_model->m_recorder->recording()) {
+    if (m_model && m_model->m_recorder.recording()) {
         try {
-            m_model->m_recorder->created(this);
+            m_model->m_recorder.created(this);
         } catch (...) {
             // The creation could not be recorded, so an abandon would not find it: it leaves now.
             invalidate();
@@ -93,7 +95,7 @@ void ModelElement::Impl::notifyModifying(unsigned long index) {
     if (!model) {
         return;
     }
-    detail::ChangeRecorder& recorder = *model->m_recorder;
+    detail::ChangeRecorder& recorder = model->m_recorder;
     if (recorder.recording()) {
         recorder.modifying(this, index);
     } else if (model->isFrozen() && !recorder.busy() && !model->m_destroying) {
@@ -217,8 +219,8 @@ void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property
     if (m_container == container && m_containingProperty == property.get()) {
         return;
     }
-    if (m_model && m_model->m_recorder->recording()) {
-        m_model->m_recorder->containerChanging(this);
+    if (m_model && m_model->m_recorder.recording()) {
+        m_model->m_recorder.containerChanging(this);
     }
     m_container = container;
     m_containingProperty = property.get();
@@ -260,8 +262,8 @@ void ModelElement::Impl::doDestroy(bool disassociateIncoming, bool announce) {
     if (m_container) {
         basicSetContainer(nullptr, meta::Property(), NO_INDEX);
     }
-    if (m_model && m_model->m_recorder->recording()) {
-        m_model->m_recorder->destroyed(this);
+    if (m_model && m_model->m_recorder.recording()) {
+        m_model->m_recorder.destroyed(this);
     }
     invalidate();
 }

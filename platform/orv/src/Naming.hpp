@@ -12,6 +12,8 @@ namespace orv::detail {
 std::string narrow(const std::u16string& text);
 /// ASCII text widened to UTF-16.
 std::u16string widen(const std::string& text);
+/// The text in single quotes.
+std::string quoted(const std::string& text);
 /// "'name'" of a property, "<empty>" for an empty handle.
 std::string describe(const meta::Property& property);
 /// "'qualified.Name'" of an element's class.

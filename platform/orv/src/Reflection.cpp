@@ -175,7 +175,7 @@ void ModelElement::Impl::setPropertyValue(const meta::Property& property, const 
 Value ModelElement::Impl::invoke(const meta::Operation& operation, const std::vector<Value>&, const ReflectionPrivateTag&) {
     throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                          "invoke: class " + detail::describeClassOf(*this) + " has no operation " +
-                             (operation.get() ? "'" + detail::narrow(operation->getName()) + "'" : "<empty>"));
+                             (operation.get() ? detail::quoted(detail::narrow(operation->getName())) : std::string("<empty>")));
 }
 
 std::string ModelElement::Impl::identifier() const { return m_uuid.is_nil() ? std::string() : boost::uuids::to_string(m_uuid); }

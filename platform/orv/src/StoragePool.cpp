@@ -1,4 +1,7 @@
 // StoragePool.cpp - per-thread recycling of small blocks for change records.
+//
+// The thread's pool is reached through one initial-exec TLS pointer, a single load on the hot
+// path; the pool object itself is made on first use and freed when its thread ends.
 #include "StoragePool.hpp"
 
 #include <array>
@@ -26,22 +29,15 @@ struct FreeBlock {
 
 class Pool {
 public:
-    Pool() noexcept { alive() = true; }
+    Pool() = default;
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
     ~Pool() {
-        alive() = false;
         for (FreeBlock*& head : m_heads) {
             while (head) {
                 ::operator delete(std::exchange(head, head->next));
             }
         }
-    }
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
-
-    /// Whether the calling thread's pool still exists (it is gone during thread exit).
-    static bool& alive() noexcept {
-        thread_local bool isAlive = false;
-        return isAlive;
     }
 
     void* take(std::size_t sizeClass) noexcept {
@@ -66,8 +62,22 @@ private:
     std::array<std::uint16_t, CLASSES> m_counts{};
 };
 
-Pool& pool() {
-    thread_local Pool threadPool;
+/// The calling thread's pool; null before its first use and after its thread has ended it.
+__attribute__((tls_model("initial-exec"))) thread_local Pool* threadPool = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local bool threadPoolEnded = false;
+
+/// Frees the thread's pool at thread exit.
+struct PoolOwner {
+    ~PoolOwner() {
+        delete threadPool;
+        threadPool = nullptr;
+        threadPoolEnded = true;
+    }
+};
+
+Pool* makeThreadPool() {
+    thread_local PoolOwner owner;
+    threadPool = new Pool();
     return threadPool;
 }
 
@@ -80,7 +90,14 @@ void* allocateStorageBlock(std::size_t size) {
     if (!RECYCLE || sizeClass >= CLASSES) {
         return ::operator new(size);
     }
-    if (void* block = pool().take(sizeClass)) {
+    Pool* pool = threadPool;
+    if (!pool) {
+        if (threadPoolEnded) {
+            return ::operator new(size);
+        }
+        pool = makeThreadPool();
+    }
+    if (void* block = pool->take(sizeClass)) {
         return block;
     }
     return ::operator new((sizeClass + 1) * GRANULE);
@@ -88,7 +105,8 @@ void* allocateStorageBlock(std::size_t size) {
 
 void releaseStorageBlock(void* block, std::size_t size) noexcept {
     const std::size_t sizeClass = sizeClassOf(size);
-    if (RECYCLE && sizeClass < CLASSES && Pool::alive() && pool().give(block, sizeClass)) {
+    Pool* pool = threadPool;
+    if (RECYCLE && sizeClass < CLASSES && pool && pool->give(block, sizeClass)) {
         return;
     }
     ::operator delete(block);

@@ -4,7 +4,7 @@
 #include <orv/Transaction.hpp>
 #include <orv/Value.hpp>
 
-#include "ChangeRecorder.hpp"
+#include <orv/detail/ChangeRecorder.hpp>
 
 #include <boost/optional.hpp>
 
@@ -19,43 +19,26 @@ Transaction& Transaction::operator=(Transaction&& other) noexcept {
     return *this;
 }
 
-Transaction::~Transaction() { end(); }
-
-void Transaction::commit(const boost::optional<Value>& result) {
-    static_cast<void>(result);
-    commit();
-}
-
-void Transaction::commit() {
+void Transaction::commitUnusual() {
     if (!m_model) {
         throw FrameworkError(FrameworkError::Kind::TransactionMisuse, "commit of a transaction that is not open");
     }
-    Model::Impl* model = m_model;
     if (m_level == 0) {
         m_model = nullptr;
         return;
     }
-    if (m_level != model->m_recorder->depth()) {
-        throw FrameworkError(FrameworkError::Kind::TransactionMisuse,
-                             m_level > model->m_recorder->depth()
-                                 ? "commit of a transaction that an enclosing transaction has already ended"
-                                 : "commit of a transaction while an inner transaction is still open");
-    }
-    const std::size_t level = std::exchange(m_level, 0);
-    m_model = nullptr;
-    struct DestroyIfUnused {
-        Model::Impl* model;
-        ~DestroyIfUnused() { model->destroyIfUnused(); }
-    } afterwards{model};
-    model->m_recorder->commit(level);
+    const std::size_t depth = m_model->m_recorder.depth();
+    throw FrameworkError(FrameworkError::Kind::TransactionMisuse,
+                         m_level > depth ? "commit of a transaction that an enclosing transaction has already ended"
+                                         : "commit of a transaction while an inner transaction is still open");
 }
 
 void Transaction::end() noexcept {
     Model::Impl* model = std::exchange(m_model, nullptr);
     const std::size_t level = std::exchange(m_level, 0);
     if (model && level > 0) {
-        model->m_recorder->abandon(level);
-        model->destroyIfUnused();
+        model->m_recorder.abandon(level);
+        model->afterTransactionEnd();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <orv/ChangeBits.hpp>
 #include <orv/ModelElement.hpp>
+#include <orv/meta/Class.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
 #include <boost/uuid/uuid.hpp>
@@ -22,7 +23,8 @@ namespace orv {
 class ModelElement::Impl::Changes {
 public:
     /// `count` is the number of bits: bit i for the property of index i.
-    Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, unsigned long count);
+    Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, unsigned long count)
+        : m_changes(count == 0 ? 1 : count), m_uuid(uuid), m_model(model.get()), m_class(metaClass.get()) {}
     Changes(const Changes&) = delete;
     Changes& operator=(const Changes&) = delete;
     virtual ~Changes();
@@ -46,8 +48,9 @@ private:
 
 class ModelElement::Impl::Storage : public Changes {
 public:
-    Storage(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, unsigned long count);
-    ~Storage() override;
+    Storage(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, unsigned long count)
+        : Changes(uuid, model, metaClass, count) {}
+    ~Storage() override = default;
 
     /// Keeps the element's container and containing property from before its first container change.
     virtual void setOldContainer(const ModelElement& container, const meta::Property& property);

@@ -9,9 +9,12 @@
 #pragma once
 
 #include <orv/Fwd.hpp>
+#include <orv/detail/Errors.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -40,6 +43,16 @@ enum class FindElementBehavior : int {
     IncludeConstellation = 1, ///< the model, then the other models of its constellation
 };
 
+namespace detail {
+
+/// The handle counts of a model; Model::Impl derives from it so that handles count inline.
+struct ModelCounts {
+    std::atomic<std::uint32_t> owners{0};
+    std::uint32_t borrows = 0;
+};
+
+} // namespace detail
+
 class Model {
 public:
     class Impl;
@@ -47,10 +60,24 @@ public:
     class Thawer;
 
     Model() noexcept = default;
-    Model(const Model& other) noexcept;
-    Model(Model&& other) noexcept : m_impl(std::exchange(other.m_impl, nullptr)), m_borrowed(other.m_borrowed) {}
-    Model& operator=(const Model& other) noexcept;
-    Model& operator=(Model&& other) noexcept;
+    Model(const Model& other) noexcept : m_impl(other.m_impl), m_counts(other.m_counts) {
+        if (m_counts) {
+            m_counts->owners.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    Model(Model&& other) noexcept
+        : m_impl(std::exchange(other.m_impl, nullptr)), m_counts(std::exchange(other.m_counts, nullptr)),
+          m_borrowed(std::exchange(other.m_borrowed, false)) {}
+    Model& operator=(const Model& other) noexcept {
+        Model copy(other);
+        swap(copy);
+        return *this;
+    }
+    Model& operator=(Model&& other) noexcept {
+        Model taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
     ~Model() { reset(); }
 
     /// A new, empty model. The nil UUID gives the model no identity in its constellation.
@@ -60,10 +87,34 @@ public:
     explicit operator bool() const noexcept { return m_impl != nullptr; }
     Impl* get() const noexcept { return m_impl; }
     /// The model; an empty handle raises FrameworkError (EmptyHandle).
-    Impl* operator->() const;
+    Impl* operator->() const {
+        if (!m_impl) [[unlikely]] {
+            detail::throwEmptyHandle("model");
+        }
+        return m_impl;
+    }
     Impl& operator*() const { return *operator->(); }
 
-    void reset() noexcept;
+    /// Releases the handle; the last handle of a model destroys it (see the file comment).
+    void reset() noexcept {
+        detail::ModelCounts* counts = std::exchange(m_counts, nullptr);
+        m_impl = nullptr;
+        if (!counts) {
+            return;
+        }
+        if (std::exchange(m_borrowed, false)) {
+            if (--counts->borrows == 0 && counts->owners.load(std::memory_order_relaxed) == 0) [[unlikely]] {
+                lastHandleReleased(counts);
+            }
+        } else if (counts->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) [[unlikely]] {
+            lastHandleReleased(counts);
+        }
+    }
+    void swap(Model& other) noexcept {
+        std::swap(m_impl, other.m_impl);
+        std::swap(m_counts, other.m_counts);
+        std::swap(m_borrowed, other.m_borrowed);
+    }
 
     friend bool operator==(const Model& a, const Model& b) noexcept { return a.m_impl == b.m_impl; }
 
@@ -72,8 +123,11 @@ private:
     friend class Impl;
     /// A borrowed handle of a live model (see the file comment).
     static Model borrow(Impl* impl) noexcept;
+    /// Destroys the model when no handle and no transaction is left.
+    static void lastHandleReleased(detail::ModelCounts* counts) noexcept;
 
     Impl* m_impl = nullptr;
+    detail::ModelCounts* m_counts = nullptr;
     bool m_borrowed = false;
 };
 

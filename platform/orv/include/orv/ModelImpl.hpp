@@ -10,6 +10,8 @@
 #include <orv/Model.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/Transaction.hpp>
+#include <orv/detail/ChangeRecorder.hpp>
+#include <orv/detail/Errors.hpp>
 #include <orv/detail/UndoAction.hpp>
 #include <orv/services/hashers/ORVHasher.hpp>
 
@@ -24,7 +26,7 @@
 
 namespace orv {
 
-class Model::Impl {
+class Model::Impl : private detail::ModelCounts {
 public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -41,12 +43,12 @@ public:
     /// metamodel: while such a level is open on the registry's model, the registries' own tables are
     /// restored when it is abandoned. A frozen model refuses (FrameworkError ModelFrozen).
     Transaction beginTransaction(bool registration);
-    std::size_t getTransactionDepth() const noexcept;
+    std::size_t getTransactionDepth() const noexcept { return m_recorder.depth(); }
     /// Whether changes are being recorded: a transaction is open and the model is neither restoring
     /// an abandoned level nor completing a committed one.
-    bool isRecording() const noexcept;
+    bool isRecording() const noexcept { return m_recorder.recording(); }
     /// Whether a level begun with `registration` is open.
-    bool isRegistering() const noexcept;
+    bool isRegistering() const noexcept { return m_recorder.registering(); }
     /// Records a way back for state that is not an element property; dropped when nothing records.
     void recordUndo(std::unique_ptr<detail::UndoAction> undo);
 
@@ -93,9 +95,13 @@ private:
     Impl(const boost::uuids::uuid& uuid, ModelConstellation constellation, std::unique_ptr<WorkQueue> workQueue);
 
     // Handle counts (see Model.hpp).
-    void releaseOwner() noexcept;
-    void releaseBorrow() noexcept;
     void destroyIfUnused() noexcept;
+    /// Called when a transaction level has ended: a model without handles goes once none is open.
+    void afterTransactionEnd() noexcept {
+        if (owners.load(std::memory_order_relaxed) == 0) [[unlikely]] {
+            destroyIfUnused();
+        }
+    }
 
     // Element list and identities.
     void link(ModelElement::Impl* element);
@@ -112,14 +118,12 @@ private:
     const ProxyRecord* findProxyRecord(const ModelElement::Impl* element) const noexcept;
     ModelElement findByProxyId(const ProxyId& id) const;
 
-    std::atomic<std::uint32_t> m_owners{0};
-    std::uint32_t m_borrows = 0;
     bool m_destroying = false;
 
     boost::uuids::uuid m_uuid;
     ModelConstellation m_constellation;
     std::unique_ptr<WorkQueue> m_workQueue;
-    std::unique_ptr<detail::ChangeRecorder> m_recorder;
+    detail::ChangeRecorder m_recorder;
 
     ModelElement::Impl* m_first = nullptr;
     ModelElement::Impl* m_last = nullptr;
@@ -160,5 +164,40 @@ private:
     explicit Thawer(Model::Impl* model) noexcept : m_model(model) {}
     Model::Impl* m_model;
 };
+
+// ---- Inline transaction paths ------------------------------------------------------------------
+
+inline Transaction Model::Impl::beginTransaction(bool registration) {
+    if (m_destroying || m_recorder.busy()) [[unlikely]] {
+        return Transaction(this, 0);
+    }
+    if (isFrozen()) [[unlikely]] {
+        detail::throwFrozen("a transaction was begun on a frozen model");
+    }
+    return Transaction(this, m_recorder.begin(registration));
+}
+
+inline void Transaction::commit() {
+    Model::Impl* model = m_model;
+    if (!model || m_level == 0 || m_level != model->m_recorder.depth()) [[unlikely]] {
+        commitUnusual();
+        return;
+    }
+    m_model = nullptr;
+    m_level = 0;
+    try {
+        model->m_recorder.commitInnermost();
+    } catch (...) {
+        model->afterTransactionEnd();
+        throw;
+    }
+    model->afterTransactionEnd();
+}
+
+inline Transaction::~Transaction() {
+    if (m_model) {
+        end();
+    }
+}
 
 } // namespace orv

@@ -28,13 +28,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     /// Abandons the level when it was not committed.
-    ~Transaction();
+    inline ~Transaction();
 
     /// Completes the level. The result value is the transaction's outcome for a caller that waits
     /// on it; the core has no use for one and drops it. A second commit, or a commit while an inner
     /// level is still open, raises FrameworkError (TransactionMisuse).
-    void commit(const boost::optional<Value>& result);
-    void commit();
+    void commit(const boost::optional<Value>& /*result*/) { commit(); }
+    inline void commit();
 
     /// Whether the level is open (begun and neither committed nor abandoned).
     bool isActive() const noexcept { return m_model != nullptr; }
@@ -44,9 +44,14 @@ private:
     /// Level 0 is a transaction that records nothing, begun while the model restores or completes.
     Transaction(Model::Impl* model, std::size_t level) noexcept : m_model(model), m_level(level) {}
     void end() noexcept;
+    /// commit() of an inert level, or one that is not the innermost open level.
+    void commitUnusual();
 
     Model::Impl* m_model = nullptr;
     std::size_t m_level = 0;
 };
 
 } // namespace orv
+
+// The inline members above need the model; ModelImpl.hpp defines them.
+#include <orv/ModelImpl.hpp>

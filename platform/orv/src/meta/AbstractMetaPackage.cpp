@@ -21,7 +21,7 @@ boost::uuids::uuid parseUuid(const std::string& text) {
     try {
         return boost::uuids::string_generator()(text);
     } catch (const std::exception&) {
-        throw FrameworkError(FrameworkError::Kind::InvalidArgument, "'" + text + "' is not the text of a UUID");
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument, orv::detail::quoted(text) + " is not the text of a UUID");
     }
 }
 

@@ -274,7 +274,7 @@ std::unique_ptr<ModelElement::Builder> MetaRegistry::createBuilder(const Class& 
     if (!creator) {
         throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                              "createBuilder: no builder creator is registered for " +
-                                 (metaClass.get() ? "'" + orv::detail::narrow(metaClass->getQualifiedName()) + "'"
+                                 (metaClass.get() ? orv::detail::quoted(orv::detail::narrow(metaClass->getQualifiedName()))
                                                   : std::string("an empty class")));
     }
     return creator(model);

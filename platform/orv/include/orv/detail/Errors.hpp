@@ -5,5 +5,7 @@ namespace orv::detail {
 
 /// Raises FrameworkError (EmptyHandle) naming what was empty.
 [[noreturn]] void throwEmptyHandle(const char* what);
+/// Raises FrameworkError (ModelFrozen).
+[[noreturn]] void throwFrozen(const char* what);
 
 } // namespace orv::detail
