@@ -31,7 +31,7 @@ private:
 } // namespace
 
 void ChangeRecorder::dropRedundantStorages(std::size_t innerMark) noexcept {
-    const std::size_t outerMark = m_levels.back().logMark;
+    const std::size_t outerMark = m_mark;
     for (std::size_t i = innerMark; i < m_log.size(); ++i) {
         if (m_log[i].kind != Kind::Modified) {
             continue;
@@ -51,19 +51,26 @@ void ChangeRecorder::dropRedundantStorages(std::size_t innerMark) noexcept {
 }
 
 void ChangeRecorder::abandon(std::size_t level) noexcept {
-    if (level == 0 || level > m_levels.size()) {
+    if (level == 0 || level > m_depth) {
         return;
     }
-    const Level abandoned = m_levels[level - 1];
-    restoreDownTo(abandoned);
-    while (m_levels.size() >= level) {
-        popLevel();
+    restoreDownTo(levelAt(level));
+    while (m_depth > level) {
+        popInner();
+    }
+    if (level == 1) {
+        m_depth = 0;
+        if (m_outerRegistration) {
+            --m_registrationLevels;
+        }
+    } else {
+        popInner();
     }
 }
 
 ChangeRecorder::Storage* ChangeRecorder::storageFor(ModelElement::Impl* element) {
     Storage* current = element->m_storage;
-    if (current && current->m_logIndex >= m_levels.back().logMark) {
+    if (current && current->m_logIndex >= m_mark) {
         return current;
     }
     return newStorage(element);

@@ -158,6 +158,7 @@ Model::Impl::~Impl() {
     // too (so that no reference cycle outlives the model), and loses the model's reference. The
     // model holds a reference on every listed element, so none is freed before the pass reaches
     // it; an element only the model holds frees what it references when it is deleted.
+    const bool hooked = ElementImpl::m_callback.load(std::memory_order_relaxed) != nullptr;
     ModelElement::Impl* element = m_first;
     m_first = m_last = nullptr;
     while (element) {
@@ -166,10 +167,16 @@ Model::Impl::~Impl() {
             __builtin_prefetch(next);
         }
         if (element->m_valid) {
-            try {
-                element->invalidate();
-            } catch (...) {
-                // A throwing invalidation hook; the element goes all the same.
+            // Generated classes extend invalidate() only to report their collections to the
+            // invalidation hook; without a hook the core's part is done here directly.
+            if (hooked) {
+                try {
+                    element->invalidate();
+                } catch (...) {
+                    // A throwing invalidation hook; the element goes all the same.
+                }
+            } else {
+                element->m_valid = false;
             }
         }
         if (element->m_refCount.load(std::memory_order_relaxed) != 1) {

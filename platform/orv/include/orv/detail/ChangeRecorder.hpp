@@ -30,25 +30,33 @@ public:
     ChangeRecorder(const ChangeRecorder&) = delete;
     ChangeRecorder& operator=(const ChangeRecorder&) = delete;
 
-    std::size_t depth() const noexcept { return m_levels.size(); }
-    bool recording() const noexcept { return !m_levels.empty() && !m_busy; }
+    std::size_t depth() const noexcept { return m_depth; }
+    bool recording() const noexcept { return m_depth != 0 && !m_busy; }
     /// Completing or restoring: transactions begun now record nothing.
     bool busy() const noexcept { return m_busy; }
     bool registering() const noexcept { return m_registrationLevels > 0; }
 
-    /// Opens a level; returns its number (1 for the outermost).
+    /// Opens a level; returns its number (1 for the outermost). The outermost level begins with
+    /// an empty log, so only the inner levels keep their marks.
     std::size_t begin(bool registration) {
-        m_levels.push_back(Level{m_log.size(), static_cast<std::uint32_t>(m_undos.size()), registration});
+        if (m_depth == 0) {
+            m_outerRegistration = registration;
+        } else {
+            m_levels.push_back(Level{m_log.size(), m_undos.size(), registration});
+            m_mark = m_log.size();
+        }
         if (registration) {
             ++m_registrationLevels;
         }
-        return m_levels.size();
+        return ++m_depth;
     }
     /// Commits the innermost level; the outermost completes the log.
     void commitInnermost() {
-        const std::size_t innerMark = m_levels.back().logMark;
-        popLevel();
-        if (m_levels.empty()) {
+        if (m_depth == 1) {
+            m_depth = 0;
+            if (m_outerRegistration) {
+                --m_registrationLevels;
+            }
             if (m_log.size() == 1) {
                 // A transaction that created one element has nothing to complete; one that changed
                 // one element drops its storage.
@@ -62,7 +70,11 @@ public:
             } else if (!m_log.empty()) {
                 complete();
             }
-        } else if (innerMark < m_log.size()) {
+            return;
+        }
+        const std::size_t innerMark = m_mark;
+        popInner();
+        if (innerMark < m_log.size()) {
             dropRedundantStorages(innerMark);
         }
     }
@@ -74,7 +86,7 @@ public:
     /// innermost level.
     void modifying(ModelElement::Impl* element, unsigned long index) {
         Storage* storage = element->m_storage;
-        const bool fresh = !storage || storage->m_logIndex < m_levels.back().logMark;
+        const bool fresh = !storage || storage->m_logIndex < m_mark;
         if (fresh) {
             storage = newStorage(element);
         }
@@ -102,8 +114,8 @@ private:
     };
     struct Level {
         std::size_t logMark;
-        std::uint32_t undoMark;
-        std::uint32_t registration;
+        std::size_t undoMark;
+        bool registration;
     };
 
     /// The element's storage of the innermost level, made on its first change in that level.
@@ -111,11 +123,18 @@ private:
     /// Makes the element's storage of the innermost level.
     Storage* newStorage(ModelElement::Impl* element);
     [[noreturn]] static void throwIndexOutOfRange(const Storage* storage, unsigned long index);
-    void popLevel() noexcept {
+    /// Ends the innermost of two or more levels.
+    void popInner() noexcept {
         if (m_levels.back().registration) {
             --m_registrationLevels;
         }
         m_levels.pop_back();
+        m_mark = m_levels.empty() ? 0 : m_levels.back().logMark;
+        --m_depth;
+    }
+    /// The marks of level `level` (1 for the outermost).
+    Level levelAt(std::size_t level) const noexcept {
+        return level == 1 ? Level{0, 0, m_outerRegistration} : m_levels[level - 2];
     }
     /// After an inner level committed: drops the storages it made whose bits the element's storage
     /// of the enclosing level already holds (with older values).
@@ -125,7 +144,10 @@ private:
     void restoreDownTo(const Level& level) noexcept;
 
     Model::Impl& m_model;
-    std::vector<Level> m_levels;
+    std::size_t m_depth = 0;
+    std::size_t m_mark = 0;  ///< where the innermost level's entries begin (0 for the outermost)
+    bool m_outerRegistration = false;
+    std::vector<Level> m_levels; ///< the levels inside the outermost one
     std::vector<Entry> m_log;
     std::vector<std::unique_ptr<UndoAction>> m_undos;
     std::size_t m_registrationLevels = 0;
