@@ -1,7 +1,8 @@
 // ObjectModelBench.cpp - one million small elements in one model, three Real attributes set on
 // each through the generated setters (every change in its own transaction), against the same work
 // on plain heap structs. A released model frees all its elements: the counters show no element
-// left alive and a resident size that does not grow across repetitions.
+// left alive and a resident size that does not grow across repetitions. Two smaller benchmarks
+// split the cost: creating and releasing the elements alone, and one setter on a warm element.
 #include "Point3.hpp"
 
 #include <orv/ModelImpl.hpp>
@@ -70,29 +71,35 @@ void ObjectModelElements(benchmark::State& state) {
     state.counters["rss_MB"] = residentMegabytes();
 }
 
-} // namespace
+orv::Model newModel() {
+    return orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
+}
 
-BENCHMARK(PlainHeapStructs)->Unit(benchmark::kMillisecond);
-BENCHMARK(ObjectModelElements)->Unit(benchmark::kMillisecond);
+void CreateAndReleaseOnly(benchmark::State& state) {
+    bench::Point3::metaClass();
+    for (auto _ : state) {
+        orv::Model model = newModel();
+        for (long i = 0; i < ELEMENTS; ++i) {
+            const bench::Point3 point = bench::Point3::create(model);
+        }
+        model.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * ELEMENTS);
+}
 
-namespace {
-void SetterOnOneElement(benchmark::State& state) {
-    orv::Model model = orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
+void OneSetterOnAWarmElement(benchmark::State& state) {
+    const orv::Model model = newModel();
     const bench::Point3 point = bench::Point3::create(model);
     double value = 0.0;
     for (auto _ : state) {
         point->setX(value += 1.0);
     }
 }
-void CreateOnly(benchmark::State& state) {
-    for (auto _ : state) {
-        orv::Model model = orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
-        for (long i = 0; i < ELEMENTS; ++i) {
-            const bench::Point3 point = bench::Point3::create(model);
-        }
-        model.reset();
-    }
-}
+
 } // namespace
-BENCHMARK(SetterOnOneElement);
-BENCHMARK(CreateOnly)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(PlainHeapStructs)->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectModelElements)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateAndReleaseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneSetterOnAWarmElement);
+

@@ -169,3 +169,33 @@ TEST_F(Transactions, MisuseIsRefusedAndOutOfOrderEndsStayConsistent) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<orv::ElementImpl*, orv::AbstractOwnedCollection*>> hookCalls;
+
+void recordHookCall(orv::ElementImpl* element, orv::AbstractOwnedCollection* collection) {
+    hookCalls.emplace_back(element, collection);
+}
+
+TEST(InvalidationHook, IsToldOfEveryCollectionOfAnInvalidatedElement) {
+    orv::Model model = newModel();
+    Node node = Node::create(model);
+    hookCalls.clear();
+    orv::ElementImpl::m_callback = &recordHookCall;
+    node->destroy();
+    {
+        orv::Transaction abandoned = model->beginTransaction(false);
+        Node::create(model);
+    }
+    Node kept = Node::create(model);
+    model.reset();
+    orv::ElementImpl::m_callback = nullptr;
+    // Two collections each: the destroyed node, the abandoned creation, the node of the released model.
+    ASSERT_EQ(hookCalls.size(), 6u);
+    EXPECT_EQ(hookCalls[0].first, node.get());
+    EXPECT_EQ(hookCalls[0].second, static_cast<orv::AbstractOwnedCollection*>(node->getChildren()));
+    EXPECT_EQ(hookCalls[5].first, kept.get());
+}
+
+} // namespace

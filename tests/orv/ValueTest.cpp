@@ -71,3 +71,40 @@ TEST(Value, ElementValuesHoldTheirOwnReference) {
 }
 
 } // namespace
+
+#include <orv/ChangeBits.hpp>
+#include <orv/services/hashers/ORVHasher.hpp>
+
+namespace {
+
+TEST(ORVHasher, HashIsTheWrittenOutMixOfBothHalves) {
+    const orv::services::hashers::ORVHasher hash;
+    EXPECT_EQ(hash(uuidOf("1d6bd085-85bf-385e-be5d-ff1a891cf64e")), 0x39cafa303e5ebe56UL);
+    EXPECT_EQ(hash(boost::uuids::nil_uuid()), 0x48218226ff3cd4bfUL);
+}
+
+TEST(ChangeBits, BitsBeyondTheFirstBlockBehaveLikeTheFirst) {
+    orv::ChangeBits wide(130);
+    orv::ChangeBits other(130);
+    for (std::size_t bit : {0u, 63u, 64u, 129u}) {
+        SCOPED_TRACE(bit);
+        EXPECT_FALSE(wide.test(bit));
+        wide.set(bit);
+        EXPECT_TRUE(wide.test(bit));
+    }
+    EXPECT_FALSE(wide.isSubsetOf(other));
+    other.set(64);
+    other.set(129);
+    wide.clearWhereSet(other);
+    EXPECT_FALSE(wide.test(64));
+    EXPECT_FALSE(wide.test(129));
+    EXPECT_TRUE(wide.test(63));
+    wide.reset(0);
+    wide.reset(63);
+    EXPECT_FALSE(wide.any());
+    wide.set(100);
+    EXPECT_TRUE(wide.anyProperty());
+    EXPECT_TRUE(wide.isSubsetOf(wide));
+}
+
+} // namespace
