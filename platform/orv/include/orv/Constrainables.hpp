@@ -2,6 +2,7 @@
 #pragma once
 
 #include <orv/ModelElement.hpp>
+#include <orv/meta/Class.hpp>
 #include <orv/meta/MetaHandles.hpp>
 #include <orv/query/Query.hpp>
 

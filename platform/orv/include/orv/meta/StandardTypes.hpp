@@ -7,6 +7,7 @@
 #pragma once
 
 #include <orv/meta/MetaHandles.hpp>
+#include <orv/meta/Type.hpp>
 
 #include <atomic>
 #include <string>
