@@ -28,6 +28,14 @@ public:
         assert(i < m_size && "change bit outside the record");
         block(i) |= std::uint64_t{1} << (i % BLOCK_BITS);
     }
+    /// set(i) on bits of which none is set.
+    void setInEmpty(std::size_t i) noexcept {
+        if (i < BLOCK_BITS) {
+            m_first = std::uint64_t{1} << i;
+        } else {
+            set(i);
+        }
+    }
     void reset(std::size_t i) noexcept {
         assert(i < m_size && "change bit outside the record");
         block(i) &= ~(std::uint64_t{1} << (i % BLOCK_BITS));

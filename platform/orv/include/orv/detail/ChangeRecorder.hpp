@@ -93,8 +93,12 @@ public:
         if (index >= storage->m_changes.size()) [[unlikely]] {
             throwIndexOutOfRange(storage, index);
         }
-        // A fresh storage has no bit set yet.
-        if (fresh || !storage->m_changes.test(index)) {
+        if (fresh) {
+            // A fresh storage has no bit set yet; its bits are written, not read back, since the
+            // constructor's stores may still be on their way.
+            element->copyValue(storage, index);
+            storage->m_changes.setInEmpty(index);
+        } else if (!storage->m_changes.test(index)) {
             element->copyValue(storage, index);
             storage->m_changes.set(index);
         }
