@@ -199,3 +199,19 @@ TEST(InvalidationHook, IsToldOfEveryCollectionOfAnInvalidatedElement) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Storage, AStorageMadeOutsideTheRecorderKnowsNoOldValueOfUnchangedProperties) {
+    orv::Model model = newModel();
+    Node node = Node::create(model);
+    const std::unique_ptr<orv::ModelElement::Impl::Storage> storage(node->createStorage());
+    const orv::Value old = storage->getOldValue(pkg().weight, orv::ModelElement::Impl::NO_PROXY_RESOLVE);
+    EXPECT_EQ(old.kind, orv::Value::EMPTY);
+    EXPECT_EQ(old.property.get(), pkg().weight.get());
+    EXPECT_EQ(old.payload, nullptr);
+    EXPECT_EQ(frameworkErrorOf([&] { storage->getOldValue(orv::meta::Property(), orv::ModelElement::Impl::PUBLIC_ACCESS); }),
+              Kind::UnknownProperty);
+}
+
+} // namespace

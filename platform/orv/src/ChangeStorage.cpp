@@ -45,8 +45,10 @@ Value ModelElement::Impl::Storage::getOldValue(const meta::Property& property, c
                              "getOldValue: " + detail::describe(property) + " is not a property of the storage's class");
     }
     if (!m_element) {
-        throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
-                             "getOldValue: the storage of an unchanged property belongs to no element");
+        // A storage made outside the change recorder knows no element to read: no old value.
+        Value none{ValueMeta(property)};
+        none.kind = Value::EMPTY;
+        return none;
     }
     // The property's bit is clear: it was not changed, so its old value is its current one.
     return m_element->getPropertyValue(property, ModelElement::Impl::NO_PROXY_RESOLVE);

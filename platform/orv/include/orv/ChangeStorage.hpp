@@ -58,7 +58,9 @@ public:
     /// is still set (the element really changed).
     virtual bool revertUnchanged(ModelElement::Impl* element);
     /// The old value of a property whose bit is clear is its current value, read from the element
-    /// (NO_PROXY_RESOLVE); a property of another class raises FrameworkError (UnknownProperty).
+    /// (NO_PROXY_RESOLVE); a storage made outside the change recorder, which knows no element, gives
+    /// an empty value of the property. A property of another class raises FrameworkError
+    /// (UnknownProperty).
     virtual Value getOldValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
 
     const ModelElement& getOldContainer() const noexcept { return m_oldContainer; }

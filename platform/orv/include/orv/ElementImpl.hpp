@@ -22,7 +22,8 @@ public:
     static constexpr std::uint32_t REFCOUNT_DELETING = 0x40000000u;
 
     /// The process-wide invalidation hook, called with an element being invalidated and one of its
-    /// collections; may be null.
+    /// collections; may be null. Atomic, so that setting it while models are in use is safe: read
+    /// it with `m_callback.load()`.
     using InvalidationCallback = void (*)(ElementImpl* element, AbstractOwnedCollection* collection);
     static std::atomic<InvalidationCallback> m_callback;
 
