@@ -1,0 +1,58 @@
+// AbstractOwnedCollection.hpp - the base of every collection that holds a many-valued property.
+//
+// A collection knows its owner (not counted; null for a detached copy such as a storage's snapshot
+// of an old value) and its property (counted). Every change of its contents runs as an Operation:
+// constructed before the change, modifying() called before the contents change, commit() after.
+// modifying() announces the change to the owner: inside a transaction of the owner's model the
+// change recorder keeps the collection's old contents once per element and transaction level, and
+// an abandon of that transaction restores them; outside any transaction the change is simply made.
+// An Operation joins whatever transaction is open and opens no level of its own, so that a series
+// of appends never copies the collection more than once per level; an Operation ended without
+// commit leaves the undoing to that transaction. A collection without an owner changes without
+// any of this.
+#pragma once
+
+#include <orv/ModelElement.hpp>
+#include <orv/meta/MetaHandles.hpp>
+
+namespace orv {
+
+class AbstractOwnedCollection {
+public:
+    class Operation {
+    public:
+        explicit Operation(AbstractOwnedCollection& collection) noexcept { static_cast<void>(collection); }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        ~Operation() = default;
+        void commit() noexcept { m_committed = true; }
+        bool isCommitted() const noexcept { return m_committed; }
+
+    private:
+        bool m_committed = false;
+    };
+
+    /// Takes a reference on the property when it is not null.
+    AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property::Impl* property) noexcept;
+    AbstractOwnedCollection(const AbstractOwnedCollection&) = delete;
+    AbstractOwnedCollection& operator=(const AbstractOwnedCollection&) = delete;
+    /// Drops the property.
+    virtual ~AbstractOwnedCollection();
+
+    virtual meta::Type getCollectionType() const = 0;
+    virtual bool empty() const = 0;
+    virtual void copyContents(const AbstractOwnedCollection& other) = 0;
+
+    const meta::Property& getCollectionProperty() const noexcept { return m_property; }
+    ModelElement::Impl* getOwner() const noexcept { return m_owner; }
+
+    /// Tells the owner, before the contents change, that the collection's property is changing
+    /// (its index). A collection with an owner but no property raises FrameworkError.
+    void modifying();
+
+protected:
+    ModelElement::Impl* m_owner;
+    meta::Property m_property;
+};
+
+} // namespace orv

@@ -1,0 +1,92 @@
+// Builder.hpp - the base of element builders and the orchestrator of a creation run.
+//
+// A builder collects the values of an element that does not exist yet (setOrAdd, which sets the
+// property's bit) and creates it with its contained children in one run. A run is led by an
+// Orchestrator: it opens a transaction on the builder's model, remembers the element created for
+// each builder that joined the run, and commits; a run that ends without commit abandons its
+// transaction, so the elements it created are invalidated again.
+#pragma once
+
+#include <orv/ModelElement.hpp>
+#include <orv/Transaction.hpp>
+#include <orv/meta/MetaHandles.hpp>
+
+#include <boost/dynamic_bitset.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace orv {
+
+class ModelElement::Builder {
+public:
+    class Orchestrator;
+
+    /// `bitCount` is the number of set-property bits: bit i for the property of index i.
+    Builder(const Model& model, std::size_t bitCount);
+    explicit Builder(std::size_t bitCount);
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    virtual ~Builder();
+
+    virtual const meta::Class& getMetaClass() const = 0;
+    /// A value for a property the generated builder does not take: FrameworkError (UnknownProperty
+    /// for a property of another class, UnsupportedOperation otherwise). Nothing is stored.
+    virtual void setOrAdd(const meta::Property& property, const Value& value);
+    /// A child builder the generated builder did not take: a null child raises
+    /// "CannotAddNonExistentObject", a child of a class that is not the property's type
+    /// "CannotAddIncompatibleTypes", any other FrameworkError. The caller keeps the child.
+    virtual void setOrAdd(const meta::Property& property, std::unique_ptr<Builder>& child);
+    /// Creates the element (constructOnly: without announcing it or creating its children).
+    virtual ModelElement doCreate(bool constructOnly, const boost::uuids::uuid& uuid) = 0;
+
+    /// Creates the element through doCreate and, during a run, records it with the run's
+    /// orchestrator.
+    ModelElement create(const boost::uuids::uuid& uuid);
+
+    const Model& getModel() const noexcept { return m_model; }
+    void setModel(const Model& model) { m_model = model; }
+    Orchestrator* getOrchestrator() const noexcept { return m_orchestrator; }
+
+    /// The set-property bits.
+    boost::dynamic_bitset<unsigned long> m_setProperties;
+
+private:
+    friend class Orchestrator;
+    Model m_model;
+    Orchestrator* m_orchestrator = nullptr;
+};
+
+class ModelElement::Builder::Orchestrator {
+public:
+    /// Starts a run led by `root`, which becomes its builder; opens a transaction on the root's
+    /// model (FrameworkError EmptyHandle when it is bound to none).
+    explicit Orchestrator(Builder& root);
+    Orchestrator(const Orchestrator&) = delete;
+    Orchestrator& operator=(const Orchestrator&) = delete;
+    /// Releases every builder of the run; without commit the run's transaction is abandoned.
+    ~Orchestrator();
+
+    /// Lets a child builder join the run; an unbound child is bound to the run's model.
+    void addBuilder(Builder* builder);
+    /// The element already created for `builder` in this run; empty if none.
+    ModelElement getCreatedElement(const Builder* builder) const;
+    /// Commits the run's transaction.
+    void commit();
+
+private:
+    friend class Builder;
+    void recordCreated(const Builder* builder, const ModelElement& element);
+    /// A builder destroyed during the run leaves it.
+    void forget(const Builder* builder) noexcept;
+
+    Model m_model;
+    Transaction m_transaction;
+    std::vector<Builder*> m_builders;
+    std::unordered_map<const Builder*, ModelElement> m_created;
+};
+
+} // namespace orv

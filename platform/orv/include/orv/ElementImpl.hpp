@@ -1,0 +1,67 @@
+// ElementImpl.hpp - the counted base of every model element implementation.
+//
+// An element lives in one model, which holds one reference on it while the element is listed
+// there; handles hold the others. The element's link to its model does not own the model: when the
+// model goes, the link is cleared and the element is left invalid.
+#pragma once
+
+#include <orv/Fwd.hpp>
+#include <orv/Model.hpp>
+
+#include <boost/uuid/uuid.hpp>
+
+#include <atomic>
+#include <cstdint>
+
+namespace orv {
+
+class ElementImpl {
+public:
+    /// Stored into the count by a destructor before it releases anything, so that references taken
+    /// and dropped while the element is being destroyed never bring the count to zero again.
+    static constexpr std::uint32_t REFCOUNT_DELETING = 0x40000000u;
+
+    /// The process-wide invalidation hook, called with an element being invalidated and one of its
+    /// collections; may be null. Atomic, so that setting it while models are in use is safe: read
+    /// it with `m_callback.load()`.
+    using InvalidationCallback = void (*)(ElementImpl* element, AbstractOwnedCollection* collection);
+    static std::atomic<InvalidationCallback> m_callback;
+
+    ElementImpl(const ElementImpl&) = delete;
+    ElementImpl& operator=(const ElementImpl&) = delete;
+    virtual ~ElementImpl();
+
+    /// A borrowed handle of the element's model; empty when the model is gone.
+    virtual Model getModel() const;
+    virtual const meta::Class& getMetaClass() const = 0;
+
+    void addRef() noexcept { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    /// Drops one reference; the last one deletes the element.
+    virtual void removeRef();
+
+    const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
+    /// False once the element has been destroyed (or its model is gone).
+    bool isValid() const noexcept { return m_valid; }
+    std::uint32_t getRefCount() const noexcept { return m_refCount.load(std::memory_order_relaxed); }
+    Model::Impl* getModelImpl() const noexcept { return m_model; }
+
+protected:
+    /// The count starts at one: the model's reference.
+    ElementImpl(const boost::uuids::uuid& uuid, Model::Impl* model) noexcept
+        : m_uuid(uuid), m_refCount(1), m_model(model) {}
+
+    enum Flag : std::uint8_t {
+        LISTED = 1,    ///< in its model's element list (the model holds a reference)
+        IDENTIFIED = 2, ///< registered under its UUID in its model
+        PROXY = 4,     ///< stands for another element
+        ANNOUNCED = 8, ///< notifyCreated has run
+    };
+
+    boost::uuids::uuid m_uuid;
+    std::atomic<std::uint32_t> m_refCount;
+    bool m_valid = true;
+    std::uint8_t m_flags = 0;
+    Model::Impl* m_model;
+};
+
+} // namespace orv

@@ -1,0 +1,203 @@
+// ModelImpl.hpp - a framework model: its elements, identities, proxies and change transactions.
+//
+// The model lists its elements (creation is O(1): an intrusive list, no allocation), keeps the
+// elements with a non-nil UUID in an index (elements with the nil UUID get no identity and are never
+// found by UUID), keeps the proxy records, and runs the change recorder behind its transactions.
+// A model and its elements are used by one thread at a time.
+#pragma once
+
+#include <orv/ElementId.hpp>
+#include <orv/Model.hpp>
+#include <orv/ModelElement.hpp>
+#include <orv/Transaction.hpp>
+#include <orv/detail/ChangeRecorder.hpp>
+#include <orv/detail/Errors.hpp>
+#include <orv/detail/UndoAction.hpp>
+#include <orv/services/hashers/ORVHasher.hpp>
+
+#include <boost/uuid/uuid.hpp>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace orv {
+
+class Model::Impl : private detail::ModelCounts {
+public:
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    /// An owning handle of this model.
+    Model getHandle();
+
+    const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
+    const ModelConstellation& getConstellation() const noexcept { return m_constellation; }
+    WorkQueue& getWorkQueue() const noexcept { return *m_workQueue; }
+
+    /// Begins a transaction level (nested in an open one). `registration` marks a registration of
+    /// metamodel: while such a level is open on the registry's model, the registries' own tables are
+    /// restored when it is abandoned. A frozen model refuses (FrameworkError ModelFrozen).
+    Transaction beginTransaction(bool registration);
+    std::size_t getTransactionDepth() const noexcept { return m_recorder.depth(); }
+    /// Whether changes are being recorded: a transaction is open and the model is neither restoring
+    /// an abandoned level nor completing a committed one.
+    bool isRecording() const noexcept { return m_recorder.recording(); }
+    /// Whether a level begun with `registration` is open.
+    bool isRegistering() const noexcept { return m_recorder.registering(); }
+    /// Records a way back for state that is not an element property; dropped when nothing records.
+    void recordUndo(std::unique_ptr<detail::UndoAction> undo);
+
+    /// Whether the model is frozen and not thawed.
+    bool isFrozen() const noexcept { return m_freezes > 0 && m_thaws == 0; }
+
+    /// The live element with this UUID (in the constellation's other models too, when asked);
+    /// empty for the nil UUID or when there is none.
+    ModelElement findElement(const boost::uuids::uuid& uuid,
+                             FindElementBehavior behavior = FindElementBehavior::LocalOnly) const;
+    /// The element a proxy stands for: its recorded resolution when one was given, else the element
+    /// its id names (in this model, or in the constellation's model that the third part names).
+    /// Empty when nothing is found. A handle that is not a proxy is returned as it is.
+    ModelElement resolveProxy(const ModelElement::Impl* referencing, const ModelElement& proxy) const;
+
+    /// Makes `element` (of this model) a proxy carrying `id`; a non-empty `target` is recorded as
+    /// its resolution.
+    void makeProxy(ModelElement::Impl* element, const ProxyId& id, const ModelElement& target);
+    /// Records what a proxy of this model resolves to (an empty target: it never resolves).
+    void setProxyResolution(const ModelElement::Impl* proxy, const ModelElement& target);
+
+    /// The number of elements the model lists (destroyed ones leave at the outermost commit).
+    std::size_t getElementCount() const noexcept { return m_liveCount; }
+    /// The live elements, in creation order.
+    std::vector<ModelElement> getElements() const;
+    /// The live elements without a container, in creation order.
+    std::vector<ModelElement> getRootElements() const;
+
+private:
+    friend class Model;
+    friend class Model::Freezer;
+    friend class Model::Thawer;
+    friend class Transaction;
+    friend class ModelElement::Impl;
+    friend class detail::ChangeRecorder;
+    friend class meta::MetaRegistry;
+
+    struct ProxyRecord {
+        ProxyId id;
+        ModelElement resolution;
+        bool hasResolution = false;
+    };
+
+    Impl(const boost::uuids::uuid& uuid, ModelConstellation constellation, std::unique_ptr<WorkQueue> workQueue);
+
+    // Handle counts (see Model.hpp).
+    void destroyIfUnused() noexcept;
+    /// Called when a transaction level has ended: a model without handles goes once none is open.
+    void afterTransactionEnd() noexcept {
+        if (owners.load(std::memory_order_relaxed) == 0) [[unlikely]] {
+            destroyIfUnused();
+        }
+    }
+
+    // Element list and identities.
+    void link(ModelElement::Impl* element);
+    void unlink(ModelElement::Impl* element) noexcept;
+    void identify(ModelElement::Impl* element);
+    void forget(ModelElement::Impl* element) noexcept;
+    /// Takes a destroyed (or abandoned) element out of the model for good: it drops its
+    /// references, leaves the element list and belongs to no model from then on.
+    void discard(ModelElement::Impl* element) noexcept;
+    /// Brings back an element whose destruction was abandoned.
+    void revive(ModelElement::Impl* element) noexcept;
+
+    // Proxies.
+    const ProxyRecord* findProxyRecord(const ModelElement::Impl* element) const noexcept;
+    ModelElement findByProxyId(const ProxyId& id) const;
+
+    bool m_destroying = false;
+
+    boost::uuids::uuid m_uuid;
+    ModelConstellation m_constellation;
+    std::unique_ptr<WorkQueue> m_workQueue;
+    detail::ChangeRecorder m_recorder;
+
+    ModelElement::Impl* m_first = nullptr;
+    ModelElement::Impl* m_last = nullptr;
+    std::size_t m_liveCount = 0;
+    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, services::hashers::ORVHasher> m_identified;
+    std::unordered_map<const ModelElement::Impl*, ProxyRecord> m_proxies;
+
+    unsigned m_freezes = 0;
+    unsigned m_thaws = 0;
+    /// The registry's model keeps the objects it drops, so that raw links to metamodel objects
+    /// (an element's containing property, a storage's class) stay valid for the process.
+    bool m_retainsDiscarded = false;
+    std::vector<ModelElement> m_retained;
+};
+
+/// Freezes a model against changes; used by the registry for its model.
+class Model::Freezer {
+public:
+    explicit Freezer(const Model& model) noexcept : m_model(model.get()) {}
+    void freeze();
+    /// Lets the model change while the returned Thawer lives (thaws nest).
+    Thawer thaw();
+    bool isFrozen() const noexcept { return m_model && m_model->isFrozen(); }
+
+private:
+    Model::Impl* m_model;
+};
+
+class Model::Thawer {
+public:
+    Thawer(Thawer&& other) noexcept : m_model(std::exchange(other.m_model, nullptr)) {}
+    Thawer& operator=(Thawer&&) = delete;
+    Thawer(const Thawer&) = delete;
+    ~Thawer();
+
+private:
+    friend class Model::Freezer;
+    explicit Thawer(Model::Impl* model) noexcept : m_model(model) {}
+    Model::Impl* m_model;
+};
+
+// ---- Inline transaction paths ------------------------------------------------------------------
+
+inline Transaction Model::Impl::beginTransaction(bool registration) {
+    if (m_destroying || m_recorder.busy()) [[unlikely]] {
+        return Transaction(this, 0);
+    }
+    if (isFrozen()) [[unlikely]] {
+        detail::throwFrozen("a transaction was begun on a frozen model");
+    }
+    return Transaction(this, m_recorder.begin(registration));
+}
+
+inline void Transaction::commit() {
+    Model::Impl* model = m_model;
+    if (!model || m_level == 0 || m_level != model->m_recorder.depth()) [[unlikely]] {
+        commitUnusual();
+        return;
+    }
+    m_model = nullptr;
+    m_level = 0;
+    try {
+        model->m_recorder.commitInnermost();
+    } catch (...) {
+        model->afterTransactionEnd();
+        throw;
+    }
+    model->afterTransactionEnd();
+}
+
+inline Transaction::~Transaction() {
+    if (m_model) {
+        end();
+    }
+}
+
+} // namespace orv

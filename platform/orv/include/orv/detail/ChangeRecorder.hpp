@@ -1,0 +1,161 @@
+// ChangeRecorder.hpp - the change log behind a model's transactions (internal to the core; in a
+// header so that beginning and committing a transaction inline into the callers).
+//
+// The log holds, in order, what each transaction level did: elements created, storages made for
+// modified elements, elements destroyed, and undo actions of non-element state. A level remembers
+// where its entries begin. An element gets a storage on its first change in each level, which is
+// what lets an inner level be abandoned alone; when an inner level commits, its storages whose
+// bits the enclosing level's storage of the element already holds are dropped again. Committing
+// the outermost level completes the log (revertUnchanged on every storage, then the destroyed
+// elements leave the model); abandoning a level walks its entries newest first and puts
+// everything back. While the recorder completes or restores it records nothing, and transactions
+// begun meanwhile record nothing either.
+#pragma once
+
+#include <orv/ChangeStorage.hpp>
+#include <orv/Model.hpp>
+#include <orv/ModelElement.hpp>
+#include <orv/detail/UndoAction.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orv::detail {
+
+class ChangeRecorder {
+public:
+    explicit ChangeRecorder(Model::Impl& model) noexcept : m_model(model) {}
+    ChangeRecorder(const ChangeRecorder&) = delete;
+    ChangeRecorder& operator=(const ChangeRecorder&) = delete;
+
+    std::size_t depth() const noexcept { return m_depth; }
+    bool recording() const noexcept { return m_depth != 0 && !m_busy; }
+    /// Completing or restoring: transactions begun now record nothing.
+    bool busy() const noexcept { return m_busy; }
+    bool registering() const noexcept { return m_registrationLevels > 0; }
+
+    /// Opens a level; returns its number (1 for the outermost). The outermost level begins with
+    /// an empty log, so only the inner levels keep their marks.
+    std::size_t begin(bool registration) {
+        if (m_depth == 0) {
+            m_outerRegistration = registration;
+        } else {
+            m_levels.push_back(Level{m_log.size(), m_undos.size(), registration});
+            m_mark = m_log.size();
+        }
+        if (registration) {
+            ++m_registrationLevels;
+        }
+        return ++m_depth;
+    }
+    /// Commits the innermost level; the outermost completes the log.
+    void commitInnermost() {
+        if (m_depth == 1) {
+            m_depth = 0;
+            if (m_outerRegistration) {
+                --m_registrationLevels;
+            }
+            if (m_log.size() == 1) {
+                // A transaction that created one element has nothing to complete; one that changed
+                // one element drops its storage.
+                if (m_log.front().kind == Kind::Created) {
+                    m_log.clear();
+                } else if (m_log.front().kind == Kind::Modified) {
+                    completeOneChange();
+                } else {
+                    complete();
+                }
+            } else if (!m_log.empty()) {
+                complete();
+            }
+            return;
+        }
+        const std::size_t innerMark = m_mark;
+        popInner();
+        if (innerMark < m_log.size()) {
+            dropRedundantStorages(innerMark);
+        }
+    }
+    /// Abandons `level` and the levels inside it; a level already ended is left alone.
+    void abandon(std::size_t level) noexcept;
+
+    void created(ModelElement::Impl* element);
+    /// Keeps the old value of property `index` of `element` before its first change in the
+    /// innermost level.
+    void modifying(ModelElement::Impl* element, unsigned long index) {
+        Storage* storage = element->m_storage;
+        const bool fresh = !storage || storage->m_logIndex < m_mark;
+        if (fresh) {
+            storage = newStorage(element);
+        }
+        if (index >= storage->m_changes.size()) [[unlikely]] {
+            throwIndexOutOfRange(storage, index);
+        }
+        if (fresh) {
+            // A fresh storage has no bit set yet; its bits are written, not read back, since the
+            // constructor's stores may still be on their way.
+            element->copyValue(storage, index);
+            storage->m_changes.setInEmpty(index);
+        } else if (!storage->m_changes.test(index)) {
+            element->copyValue(storage, index);
+            storage->m_changes.set(index);
+        }
+    }
+    void containerChanging(ModelElement::Impl* element);
+    void destroyed(ModelElement::Impl* element);
+    void undoable(std::unique_ptr<UndoAction> undo);
+
+private:
+    using Storage = ModelElement::Impl::Storage;
+    enum class Kind : std::uint8_t { Created, Modified, Destroyed, Undo, Dropped };
+    struct Entry {
+        Kind kind;
+        ModelElement::Impl* element;
+        Storage* storage;
+        std::size_t undoIndex;
+    };
+    struct Level {
+        std::size_t logMark;
+        std::size_t undoMark;
+        bool registration;
+    };
+
+    /// The element's storage of the innermost level, made on its first change in that level.
+    Storage* storageFor(ModelElement::Impl* element);
+    /// Makes the element's storage of the innermost level.
+    Storage* newStorage(ModelElement::Impl* element);
+    [[noreturn]] static void throwIndexOutOfRange(const Storage* storage, unsigned long index);
+    /// Ends the innermost of two or more levels.
+    void popInner() noexcept {
+        if (m_levels.back().registration) {
+            --m_registrationLevels;
+        }
+        m_levels.pop_back();
+        m_mark = m_levels.empty() ? 0 : m_levels.back().logMark;
+        --m_depth;
+    }
+    /// The marks of level `level` (1 for the outermost).
+    Level levelAt(std::size_t level) const noexcept {
+        return level == 1 ? Level{0, 0, m_outerRegistration} : m_levels[level - 2];
+    }
+    /// After an inner level committed: drops the storages it made whose bits the element's storage
+    /// of the enclosing level already holds (with older values).
+    void dropRedundantStorages(std::size_t innerMark) noexcept;
+    void complete();
+    void completeOneChange();
+    void restoreDownTo(const Level& level) noexcept;
+
+    Model::Impl& m_model;
+    std::size_t m_depth = 0;
+    std::size_t m_mark = 0;  ///< where the innermost level's entries begin (0 for the outermost)
+    bool m_outerRegistration = false;
+    std::vector<Level> m_levels; ///< the levels inside the outermost one
+    std::vector<Entry> m_log;
+    std::vector<std::unique_ptr<UndoAction>> m_undos;
+    std::size_t m_registrationLevels = 0;
+    bool m_busy = false;
+};
+
+} // namespace orv::detail

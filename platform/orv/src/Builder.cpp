@@ -1,0 +1,126 @@
+// Builder.cpp - the builder base and the orchestrator of creation runs.
+#include <orv/Builder.hpp>
+#include <orv/FrameworkError.hpp>
+#include <orv/ModelImpl.hpp>
+#include <orv/ReportException.hpp>
+#include <orv/Value.hpp>
+#include <orv/messages/Messages.hpp>
+#include <orv/meta/Class.hpp>
+#include <orv/meta/Property.hpp>
+
+#include "Naming.hpp"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+const meta::PropertyImpl& builderProperty(const ModelElement::Builder& builder, const meta::Property& property) {
+    if (!property.get()) {
+        throw FrameworkError(FrameworkError::Kind::EmptyHandle, "setOrAdd: empty property handle");
+    }
+    const meta::ClassImpl* metaClass = builder.getMetaClass().get();
+    if (!metaClass || !metaClass->hasProperty(property.get())) {
+        throw FrameworkError(FrameworkError::Kind::UnknownProperty,
+                             "setOrAdd: " + detail::describe(property) + " is not a property of the builder's class");
+    }
+    return *property.get();
+}
+
+} // namespace
+
+ModelElement::Builder::Builder(const Model& model, std::size_t bitCount) : m_setProperties(bitCount), m_model(model) {}
+
+ModelElement::Builder::Builder(std::size_t bitCount) : m_setProperties(bitCount) {}
+
+ModelElement::Builder::~Builder() {
+    if (m_orchestrator) {
+        m_orchestrator->forget(this);
+    }
+}
+
+void ModelElement::Builder::setOrAdd(const meta::Property& property, const Value&) {
+    builderProperty(*this, property);
+    throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
+                         "setOrAdd: the builder takes no value for " + detail::describe(property));
+}
+
+void ModelElement::Builder::setOrAdd(const meta::Property& property, std::unique_ptr<Builder>& child) {
+    const meta::PropertyImpl& taken = builderProperty(*this, property);
+    if (!child) {
+        reportException(messages::CannotAddNonExistentObject());
+    }
+    if (!taken.isContainment()) {
+        throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
+                             "setOrAdd: " + detail::describe(property) + " takes no child builder");
+    }
+    const meta::Class& childClass = child->getMetaClass();
+    if (!childClass.get() || !childClass->isKindOf(taken.getTypeImpl())) {
+        reportException(messages::CannotAddIncompatibleTypes(detail::qualifiedNameOf(childClass),
+                                                             detail::qualifiedNameOf(taken.getType())));
+    }
+    throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
+                         "setOrAdd: the builder takes no child builder for " + detail::describe(property));
+}
+
+ModelElement ModelElement::Builder::create(const boost::uuids::uuid& uuid) {
+    ModelElement element = doCreate(false, uuid);
+    if (m_orchestrator) {
+        m_orchestrator->recordCreated(this, element);
+    }
+    return element;
+}
+
+ModelElement::Builder::Orchestrator::Orchestrator(Builder& root) : m_model(root.getModel()) {
+    if (!m_model) {
+        throw FrameworkError(FrameworkError::Kind::EmptyHandle, "a builder bound to no model cannot create");
+    }
+    if (root.m_orchestrator) {
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument, "the builder already takes part in a creation run");
+    }
+    m_transaction = m_model->beginTransaction(false);
+    m_builders.push_back(&root);
+    root.m_orchestrator = this;
+}
+
+ModelElement::Builder::Orchestrator::~Orchestrator() {
+    for (Builder* builder : m_builders) {
+        builder->m_orchestrator = nullptr;
+    }
+}
+
+void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder) {
+    if (!builder) {
+        throw FrameworkError(FrameworkError::Kind::EmptyHandle, "addBuilder: no builder given");
+    }
+    if (builder->m_orchestrator == this) {
+        return;
+    }
+    if (builder->m_orchestrator) {
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument, "addBuilder: the builder takes part in another run");
+    }
+    m_builders.push_back(builder);
+    builder->m_orchestrator = this;
+    if (!builder->m_model) {
+        builder->m_model = m_model;
+    }
+}
+
+ModelElement ModelElement::Builder::Orchestrator::getCreatedElement(const Builder* builder) const {
+    auto found = m_created.find(builder);
+    return found == m_created.end() ? ModelElement() : found->second;
+}
+
+void ModelElement::Builder::Orchestrator::commit() { m_transaction.commit(); }
+
+void ModelElement::Builder::Orchestrator::recordCreated(const Builder* builder, const ModelElement& element) {
+    m_created[builder] = element;
+}
+
+void ModelElement::Builder::Orchestrator::forget(const Builder* builder) noexcept {
+    m_builders.erase(std::remove(m_builders.begin(), m_builders.end(), builder), m_builders.end());
+    m_created.erase(builder);
+}
+
+} // namespace orv

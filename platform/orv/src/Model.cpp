@@ -1,0 +1,396 @@
+// Model.cpp - model handles, the model's element list, identities and proxies, and its lifetime.
+#include <orv/FrameworkError.hpp>
+#include <orv/ModelImpl.hpp>
+#include <orv/meta/Class.hpp>
+
+#include <orv/detail/ChangeRecorder.hpp>
+
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <mutex>
+#include <string>
+
+namespace orv {
+
+namespace {
+
+class ImmediateWorkQueue final : public WorkQueue {
+public:
+    void post(std::function<void()> work) override {
+        if (work) {
+            work();
+        }
+    }
+};
+
+boost::optional<boost::uuids::uuid> parseUuid(const std::u16string& text) {
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (char16_t unit : text) {
+        if (unit > 0x7F) {
+            return boost::none;
+        }
+        narrow += static_cast<char>(unit);
+    }
+    try {
+        return boost::uuids::string_generator()(narrow);
+    } catch (const std::exception&) {
+        return boost::none;
+    }
+}
+
+} // namespace
+
+// ---- Work queues and constellations ------------------------------------------------------------------
+
+WorkQueue::~WorkQueue() = default;
+
+std::unique_ptr<WorkQueue> DefaultWorkQueueFactory::operator()() const { return std::make_unique<ImmediateWorkQueue>(); }
+
+class ModelConstellation::Group {
+public:
+    void join(Model::Impl* model) {
+        std::lock_guard lock(m_mutex);
+        if (!m_models.try_emplace(model->getUuid(), model).second) {
+            throw FrameworkError(FrameworkError::Kind::DuplicateIdentity,
+                                 "a model with UUID " + boost::uuids::to_string(model->getUuid()) +
+                                     " is already in the constellation");
+        }
+    }
+    void leave(Model::Impl* model) noexcept {
+        std::lock_guard lock(m_mutex);
+        auto found = m_models.find(model->getUuid());
+        if (found != m_models.end() && found->second == model) {
+            m_models.erase(found);
+        }
+    }
+    /// The live element `element` of the model `model`, searched under the group's lock so that the
+    /// model cannot leave meanwhile. The model itself must not be in use on another thread.
+    ModelElement find(const boost::uuids::uuid& model, const boost::uuids::uuid& element) const {
+        std::lock_guard lock(m_mutex);
+        auto found = m_models.find(model);
+        return found == m_models.end() ? ModelElement() : found->second->findElement(element);
+    }
+    ModelElement findInOthers(const Model::Impl* except, const boost::uuids::uuid& element) const {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [uuid, model] : m_models) {
+            if (model != except) {
+                if (ModelElement found = model->findElement(element)) {
+                    return found;
+                }
+            }
+        }
+        return ModelElement();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_map<boost::uuids::uuid, Model::Impl*, services::hashers::ORVHasher> m_models;
+};
+
+ModelConstellation ModelConstellation::createGroup() {
+    ModelConstellation constellation;
+    constellation.m_group = std::make_shared<Group>();
+    return constellation;
+}
+
+// ---- Model handles ---------------------------------------------------------------------------------
+
+Model Model::borrow(Impl* impl) noexcept {
+    Model handle;
+    if (impl) {
+        ++impl->borrows;
+        handle.m_impl = impl;
+        handle.m_counts = impl;
+        handle.m_borrowed = true;
+    }
+    return handle;
+}
+
+void Model::lastHandleReleased(detail::ModelCounts* counts) noexcept { static_cast<Impl*>(counts)->destroyIfUnused(); }
+
+Model Model::Impl::getHandle() {
+    owners.fetch_add(1, std::memory_order_relaxed);
+    Model handle;
+    handle.m_impl = this;
+    handle.m_counts = this;
+    return handle;
+}
+
+Model Model::create(const boost::uuids::uuid& uuid, const ModelConstellation& constellation,
+                    const WorkQueueFactory& workQueueFactory) {
+    std::unique_ptr<WorkQueue> queue = workQueueFactory ? workQueueFactory() : DefaultWorkQueueFactory()();
+    if (!queue) {
+        queue = DefaultWorkQueueFactory()();
+    }
+    std::unique_ptr<Impl> impl(new Impl(uuid, constellation, std::move(queue)));
+    if (constellation.m_group && !uuid.is_nil()) {
+        constellation.m_group->join(impl.get());
+    }
+    Model handle;
+    impl->owners.store(1, std::memory_order_relaxed);
+    handle.m_counts = impl.get();
+    handle.m_impl = impl.release();
+    return handle;
+}
+
+// ---- Lifetime --------------------------------------------------------------------------------------
+
+Model::Impl::Impl(const boost::uuids::uuid& uuid, ModelConstellation constellation, std::unique_ptr<WorkQueue> workQueue)
+    : m_uuid(uuid), m_constellation(std::move(constellation)), m_workQueue(std::move(workQueue)),
+      m_recorder(*this) {}
+
+void Model::Impl::destroyIfUnused() noexcept {
+    if (owners.load(std::memory_order_acquire) == 0 && borrows == 0 && !m_destroying &&
+        m_recorder.depth() == 0) {
+        m_destroying = true;
+        delete this;
+    }
+}
+
+Model::Impl::~Impl() {
+    m_destroying = true;
+    if (m_constellation.m_group && !m_uuid.is_nil()) {
+        m_constellation.m_group->leave(this);
+    }
+    // One pass over the elements: each is invalidated, drops its references when others hold it
+    // too (so that no reference cycle outlives the model), and loses the model's reference. The
+    // model holds a reference on every listed element, so none is freed before the pass reaches
+    // it; an element only the model holds frees what it references when it is deleted.
+    const bool hooked = ElementImpl::m_callback.load(std::memory_order_relaxed) != nullptr;
+    ModelElement::Impl* element = m_first;
+    m_first = m_last = nullptr;
+    while (element) {
+        ModelElement::Impl* next = element->m_nextInModel;
+        if (next) {
+            __builtin_prefetch(next);
+        }
+        if (element->m_valid) {
+            // Generated classes extend invalidate() only to report their collections to the
+            // invalidation hook; without a hook the core's part is done here directly.
+            if (hooked) {
+                try {
+                    element->invalidate();
+                } catch (...) {
+                    // A throwing invalidation hook; the element goes all the same.
+                }
+            } else {
+                element->m_valid = false;
+            }
+        }
+        if (element->m_refCount.load(std::memory_order_relaxed) != 1) {
+            element->basicDisassociateAll();
+        }
+        element->m_container = nullptr;
+        element->m_containingProperty = nullptr;
+        element->m_previousInModel = element->m_nextInModel = nullptr;
+        element->m_flags &= static_cast<std::uint8_t>(~(ElementImpl::LISTED | ElementImpl::IDENTIFIED));
+        element->m_model = nullptr;
+        element->removeRef();
+        element = next;
+    }
+    m_proxies.clear();
+    m_identified.clear();
+    m_retained.clear();
+}
+
+// ---- Transactions ------------------------------------------------------------------------------------
+
+void Model::Impl::recordUndo(std::unique_ptr<detail::UndoAction> undo) {
+    if (m_recorder.recording()) {
+        m_recorder.undoable(std::move(undo));
+    }
+}
+
+void Model::Freezer::freeze() {
+    if (!m_model) {
+        detail::throwEmptyHandle("model to freeze");
+    }
+    ++m_model->m_freezes;
+}
+
+Model::Thawer Model::Freezer::thaw() {
+    if (!m_model) {
+        detail::throwEmptyHandle("model to thaw");
+    }
+    ++m_model->m_thaws;
+    return Thawer(m_model);
+}
+
+Model::Thawer::~Thawer() {
+    if (m_model) {
+        --m_model->m_thaws;
+    }
+}
+
+// ---- Elements ----------------------------------------------------------------------------------------
+
+void Model::Impl::link(ModelElement::Impl* element) {
+    element->m_previousInModel = m_last;
+    element->m_nextInModel = nullptr;
+    (m_last ? m_last->m_nextInModel : m_first) = element;
+    m_last = element;
+    ++m_liveCount;
+    element->m_flags |= ElementImpl::LISTED;
+}
+
+void Model::Impl::unlink(ModelElement::Impl* element) noexcept {
+    if (!(element->m_flags & ElementImpl::LISTED)) {
+        return;
+    }
+    (element->m_previousInModel ? element->m_previousInModel->m_nextInModel : m_first) = element->m_nextInModel;
+    (element->m_nextInModel ? element->m_nextInModel->m_previousInModel : m_last) = element->m_previousInModel;
+    element->m_previousInModel = element->m_nextInModel = nullptr;
+    --m_liveCount;
+    element->m_flags &= static_cast<std::uint8_t>(~ElementImpl::LISTED);
+}
+
+void Model::Impl::identify(ModelElement::Impl* element) {
+    if (element->m_uuid.is_nil()) {
+        return;
+    }
+    auto [slot, inserted] = m_identified.try_emplace(element->m_uuid, element);
+    if (!inserted && slot->second != element) {
+        throw FrameworkError(FrameworkError::Kind::DuplicateIdentity,
+                             "the model already holds a live element with UUID " + boost::uuids::to_string(element->m_uuid));
+    }
+    element->m_flags |= ElementImpl::IDENTIFIED;
+}
+
+void Model::Impl::forget(ModelElement::Impl* element) noexcept {
+    if (!(element->m_flags & ElementImpl::IDENTIFIED)) {
+        return;
+    }
+    auto found = m_identified.find(element->m_uuid);
+    if (found != m_identified.end() && found->second == element) {
+        m_identified.erase(found);
+    }
+    element->m_flags &= static_cast<std::uint8_t>(~ElementImpl::IDENTIFIED);
+}
+
+void Model::Impl::discard(ModelElement::Impl* element) noexcept {
+    element->basicDisassociateAll();
+    element->m_container = nullptr;
+    element->m_containingProperty = nullptr;
+    forget(element);
+    m_proxies.erase(element);
+    unlink(element);
+    element->m_model = nullptr;
+    if (m_retainsDiscarded) {
+        try {
+            m_retained.push_back(ModelElement::adopt(element));
+            return;
+        } catch (...) {
+            // Out of memory: the element is released like any other.
+        }
+    }
+    element->removeRef();
+}
+
+void Model::Impl::revive(ModelElement::Impl* element) noexcept {
+    element->m_valid = true;
+    if (!element->m_uuid.is_nil() && m_identified.find(element->m_uuid) == m_identified.end()) {
+        try {
+            identify(element);
+        } catch (...) {
+            // Out of memory: the element stays without identity.
+        }
+    }
+}
+
+ModelElement Model::Impl::findElement(const boost::uuids::uuid& uuid, FindElementBehavior behavior) const {
+    if (uuid.is_nil()) {
+        return ModelElement();
+    }
+    auto found = m_identified.find(uuid);
+    if (found != m_identified.end() && found->second->m_valid) {
+        return ModelElement(found->second);
+    }
+    if (behavior == FindElementBehavior::IncludeConstellation && m_constellation.m_group) {
+        return m_constellation.m_group->findInOthers(this, uuid);
+    }
+    return ModelElement();
+}
+
+std::vector<ModelElement> Model::Impl::getElements() const {
+    std::vector<ModelElement> elements;
+    elements.reserve(m_liveCount);
+    for (ModelElement::Impl* element = m_first; element; element = element->m_nextInModel) {
+        if (element->m_valid) {
+            elements.emplace_back(element);
+        }
+    }
+    return elements;
+}
+
+std::vector<ModelElement> Model::Impl::getRootElements() const {
+    std::vector<ModelElement> roots;
+    for (ModelElement::Impl* element = m_first; element; element = element->m_nextInModel) {
+        if (element->m_valid && !element->m_container) {
+            roots.emplace_back(element);
+        }
+    }
+    return roots;
+}
+
+// ---- Proxies -----------------------------------------------------------------------------------------
+
+void Model::Impl::makeProxy(ModelElement::Impl* element, const ProxyId& id, const ModelElement& target) {
+    ProxyRecord& record = m_proxies[element];
+    record.id = id;
+    record.resolution = target;
+    record.hasResolution = static_cast<bool>(target.get());
+    element->m_flags |= ElementImpl::PROXY;
+}
+
+void Model::Impl::setProxyResolution(const ModelElement::Impl* proxy, const ModelElement& target) {
+    auto found = m_proxies.find(proxy);
+    if (found == m_proxies.end()) {
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument, "setProxyResolution: the element is not a proxy");
+    }
+    found->second.resolution = target;
+    found->second.hasResolution = true;
+}
+
+const Model::Impl::ProxyRecord* Model::Impl::findProxyRecord(const ModelElement::Impl* element) const noexcept {
+    auto found = m_proxies.find(element);
+    return found == m_proxies.end() ? nullptr : &found->second;
+}
+
+ModelElement Model::Impl::findByProxyId(const ProxyId& id) const {
+    boost::optional<boost::uuids::uuid> element = parseUuid(id.second());
+    if (!element) {
+        return ModelElement();
+    }
+    if (!id.third()) {
+        return findElement(*element);
+    }
+    boost::optional<boost::uuids::uuid> model = parseUuid(*id.third());
+    if (!model || !m_constellation.m_group) {
+        return ModelElement();
+    }
+    if (*model == m_uuid) {
+        return findElement(*element);
+    }
+    return m_constellation.m_group->find(*model, *element);
+}
+
+ModelElement Model::Impl::resolveProxy(const ModelElement::Impl* referencing, const ModelElement& proxy) const {
+    static_cast<void>(referencing);
+    ModelElement::Impl* candidate = proxy.get();
+    if (!candidate || !candidate->isProxy()) {
+        return proxy;
+    }
+    const Model::Impl* home = candidate->m_model;
+    const ProxyRecord* record = home ? home->findProxyRecord(candidate) : nullptr;
+    if (!record) {
+        return ModelElement();
+    }
+    if (record->hasResolution) {
+        return record->resolution;
+    }
+    return home->findByProxyId(record->id);
+}
+
+} // namespace orv

@@ -1,0 +1,14 @@
+// PropertySerializer.cpp - the default bodies of property serialisers.
+#include <orv/meta/PropertySerializer.hpp>
+
+namespace orv::meta {
+
+PropertySerializer::~PropertySerializer() = default;
+
+boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const Value&) const { return boost::none; }
+
+Value PropertySerializer::toOptionalValue(const Value& value) const { return value; }
+
+void PropertySerializer::releaseValue(Value&&, const Type&) const {}
+
+} // namespace orv::meta

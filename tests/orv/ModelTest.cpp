@@ -1,0 +1,129 @@
+// ModelTest.cpp - models: ownership of their elements, identities, handles and constellations.
+#include "Expect.hpp"
+
+#include <orv/Transaction.hpp>
+#include <orv/meta/Class.hpp>
+
+using namespace orvtest;
+using Kind = orv::FrameworkError::Kind;
+
+namespace {
+
+TEST(Model, ReleasingTheLastHandleFreesEveryElementAndInvalidatesKeptHandles) {
+    const long before = Node::liveCount;
+    Node kept;
+    {
+        orv::Model model = newModel();
+        for (int i = 0; i < 50; ++i) {
+            Node parent = Node::create(model);
+            Node child = Node::create(model);
+            parent->setChild(child);
+            parent->getChildren()->push_back(Node::create(model));
+            if (i == 7) {
+                kept = child;
+            }
+        }
+        EXPECT_EQ(model->getElementCount(), 150u);
+        EXPECT_EQ(model->getRootElements().size(), 50u);
+    }
+    EXPECT_EQ(Node::liveCount, before + 1);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(kept->getModel());
+    EXPECT_EQ(frameworkErrorOf([&] { kept->setWeight(3.0); }), Kind::EmptyHandle);
+    kept.reset();
+    EXPECT_EQ(Node::liveCount, before);
+}
+
+TEST(Model, NilUuidGivesNoIdentityWhileOtherUuidsAreFoundAndUnique) {
+    orv::Model model = newModel();
+    Node first = Node::create(model);
+    Node second = Node::create(model);
+    EXPECT_FALSE(model->findElement(boost::uuids::nil_uuid()));
+
+    const boost::uuids::uuid id = uuidOf("9a3c0000-0000-4000-8000-000000000001");
+    Node named = Node::create(model, id);
+    EXPECT_EQ(model->findElement(id).get(), named.get());
+    EXPECT_EQ(frameworkErrorOf([&] { Node::create(model, id); }), Kind::DuplicateIdentity);
+
+    named->destroy();
+    EXPECT_FALSE(model->findElement(id));
+    Node reborn = Node::create(model, id);
+    EXPECT_EQ(model->findElement(id).get(), reborn.get());
+}
+
+TEST(Model, EmptyHandlesRaiseFrameworkErrorsInsteadOfCrashing) {
+    EXPECT_EQ(frameworkErrorOf([] { orv::Model()->beginTransaction(false); }), Kind::EmptyHandle);
+    EXPECT_EQ(frameworkErrorOf([] { Node()->getWeight(); }), Kind::EmptyHandle);
+    EXPECT_EQ(frameworkErrorOf([] { orv::meta::Class()->getName(); }), Kind::EmptyHandle);
+    EXPECT_EQ(frameworkErrorOf([] { Node::create(orv::Model()); }), Kind::EmptyHandle);
+    orv::ModelElement empty;
+    empty.addRef();
+    empty.removeRef();
+    EXPECT_FALSE(empty);
+}
+
+TEST(Model, ReleasedDuringATransactionItLivesUntilTheTransactionEnds) {
+    const long before = Node::liveCount;
+    orv::Model model = newModel();
+    Node node = Node::create(model);
+    orv::Transaction transaction = model->beginTransaction(false);
+    model.reset();
+    node->setWeight(4.0);
+    EXPECT_TRUE(node);
+    transaction.commit();
+    EXPECT_FALSE(node);
+    node.reset();
+    EXPECT_EQ(Node::liveCount, before);
+}
+
+TEST(Model, BorrowedHandleFromAnElementKeepsTheModelAndItsCopyOwnsIt) {
+    orv::Model model = newModel();
+    Node node = Node::create(model);
+    orv::Model borrowed = node->getModel();
+    orv::Model owned = borrowed;
+    EXPECT_EQ(borrowed, model);
+    model.reset();
+    borrowed.reset();
+    EXPECT_TRUE(node);
+    owned.reset();
+    EXPECT_FALSE(node);
+}
+
+TEST(Model, ConstellationFindsElementsOfTheOtherModels) {
+    const orv::ModelConstellation group = orv::ModelConstellation::createGroup();
+    orv::Model a = newModel(uuidOf("0b000000-0000-4000-8000-00000000000a"), group);
+    orv::Model b = newModel(uuidOf("0b000000-0000-4000-8000-00000000000b"), group);
+    const boost::uuids::uuid id = uuidOf("0b000000-0000-4000-8000-000000000001");
+    Node inB = Node::create(b, id);
+    EXPECT_FALSE(a->findElement(id));
+    EXPECT_EQ(a->findElement(id, orv::FindElementBehavior::IncludeConstellation).get(), inB.get());
+    EXPECT_EQ(frameworkErrorOf([&] { newModel(b->getUuid(), group); }), Kind::DuplicateIdentity);
+    b.reset();
+    EXPECT_FALSE(a->findElement(id, orv::FindElementBehavior::IncludeConstellation));
+}
+
+TEST(Model, DefaultWorkQueueRunsWorkAtOnce) {
+    orv::Model model = newModel();
+    int runs = 0;
+    model->getWorkQueue().post([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(Model, FrozenModelRefusesChangesUntilThawed) {
+    orv::Model model = newModel();
+    Node node = Node::create(model);
+    Node child = Node::create(model);
+    orv::Model::Freezer freezer(model);
+    freezer.freeze();
+    EXPECT_EQ(frameworkErrorOf([&] { node->setWeight(2.0); }), Kind::ModelFrozen);
+    EXPECT_EQ(frameworkErrorOf([&] { node->getChildren()->push_back(child); }), Kind::ModelFrozen);
+    EXPECT_EQ(frameworkErrorOf([&] { Node::create(model); }), Kind::ModelFrozen);
+    {
+        orv::Model::Thawer thawed = freezer.thaw();
+        node->setWeight(2.0);
+    }
+    EXPECT_EQ(node->getWeight(), 2.0);
+    EXPECT_TRUE(freezer.isFrozen());
+}
+
+} // namespace
