@@ -17,7 +17,14 @@ AbstractOwnedCollection::AbstractOwnedCollection(ModelElement::Impl* owner, meta
 
 AbstractOwnedCollection::~AbstractOwnedCollection() = default;
 
+std::atomic<AbstractOwnedCollection::ProtocolObserver*> AbstractOwnedCollection::s_protocolObserver{nullptr};
+
+AbstractOwnedCollection::ProtocolObserver::~ProtocolObserver() = default;
+
 void AbstractOwnedCollection::modifying() {
+    if (ProtocolObserver* observer = getProtocolObserver()) [[unlikely]] {
+        observer->modifying(*this);
+    }
     if (!m_owner) {
         return;
     }

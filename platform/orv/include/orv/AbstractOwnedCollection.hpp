@@ -9,26 +9,62 @@
 // An Operation joins whatever transaction is open and opens no level of its own, so that a series
 // of appends never copies the collection more than once per level; an Operation ended without
 // commit leaves the undoing to that transaction. A collection without an owner changes without
-// any of this.
+// any of this. A ProtocolObserver, when one is installed, sees each step of this protocol.
 #pragma once
 
 #include <orv/ModelElement.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
+#include <atomic>
+
 namespace orv {
 
 class AbstractOwnedCollection {
 public:
+    /// Watches the change protocol of every collection, for tests and tools that check how
+    /// collections announce their changes: each Operation opened, committed and ended, and each
+    /// modifying() call, in the order they happen. It changes nothing and must not throw. At most
+    /// one is installed for the process; install and remove it while no collection is changing.
+    class ProtocolObserver {
+    public:
+        virtual ~ProtocolObserver();
+        virtual void operationOpened(const AbstractOwnedCollection& collection) noexcept = 0;
+        virtual void modifying(const AbstractOwnedCollection& collection) noexcept = 0;
+        virtual void operationCommitted(const AbstractOwnedCollection& collection) noexcept = 0;
+        virtual void operationEnded(const AbstractOwnedCollection& collection, bool committed) noexcept = 0;
+    };
+    /// Installs `observer` (null: none). The caller keeps it alive while it is installed.
+    static void setProtocolObserver(ProtocolObserver* observer) noexcept {
+        s_protocolObserver.store(observer, std::memory_order_release);
+    }
+    static ProtocolObserver* getProtocolObserver() noexcept {
+        return s_protocolObserver.load(std::memory_order_acquire);
+    }
+
     class Operation {
     public:
-        explicit Operation(AbstractOwnedCollection& collection) noexcept { static_cast<void>(collection); }
+        explicit Operation(AbstractOwnedCollection& collection) noexcept : m_collection(collection) {
+            if (ProtocolObserver* observer = getProtocolObserver()) [[unlikely]] {
+                observer->operationOpened(m_collection);
+            }
+        }
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
-        ~Operation() = default;
-        void commit() noexcept { m_committed = true; }
+        ~Operation() {
+            if (ProtocolObserver* observer = getProtocolObserver()) [[unlikely]] {
+                observer->operationEnded(m_collection, m_committed);
+            }
+        }
+        void commit() noexcept {
+            m_committed = true;
+            if (ProtocolObserver* observer = getProtocolObserver()) [[unlikely]] {
+                observer->operationCommitted(m_collection);
+            }
+        }
         bool isCommitted() const noexcept { return m_committed; }
 
     private:
+        AbstractOwnedCollection& m_collection;
         bool m_committed = false;
     };
 
@@ -53,6 +89,9 @@ public:
 protected:
     ModelElement::Impl* m_owner;
     meta::Property m_property;
+
+private:
+    static std::atomic<ProtocolObserver*> s_protocolObserver;
 };
 
 } // namespace orv
