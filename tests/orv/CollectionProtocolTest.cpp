@@ -1,4 +1,5 @@
-// CollectionProtocolTest.cpp - the protocol observer sees every step of a collection change.
+// CollectionProtocolTest.cpp - the protocol observer sees every step of a collection change; copies
+// between collections of different kinds are refused.
 #include "Expect.hpp"
 
 #include <orv/AbstractOwnedCollection.hpp>
@@ -47,6 +48,34 @@ TEST(CollectionProtocol, WithoutAnObserverNothingIsReported) {
         EXPECT_EQ(orv::AbstractOwnedCollection::getProtocolObserver(), &log);
     }
     EXPECT_EQ(orv::AbstractOwnedCollection::getProtocolObserver(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+/// A collection of values: no reference collection.
+class ValueCollection final : public orv::AbstractOwnedCollection {
+public:
+    ValueCollection() : orv::AbstractOwnedCollection(nullptr, nullptr) {}
+    orv::meta::Type getCollectionType() const override { return orv::meta::Type(); }
+    bool empty() const override { return true; }
+    void copyContents(const orv::AbstractOwnedCollection&) override {}
+};
+
+TEST(CollectionProtocol, AnElementCollectionRefusesToCopyACollectionOfValues) {
+    const orv::Model model = newModel();
+    const Node owner = Node::create(model);
+    const Node child = Node::create(model);
+    owner->getChildren()->push_back(child);
+    const ValueCollection values;
+    EXPECT_EQ(frameworkErrorOf([&] { owner->getChildren()->copyContents(values); }),
+              orv::FrameworkError::Kind::InvalidArgument);
+    EXPECT_EQ(owner->getChildren()->size(), 1u);
+
+    NodeSequence copy(nullptr, pkg().children.get());
+    copy.copyContents(*owner->getChildren());
+    EXPECT_EQ(copy.values(), owner->getChildren()->values());
 }
 
 } // namespace

@@ -46,6 +46,15 @@ GenericPrimitiveInterface::~GenericPrimitiveInterface() = default;
 
 ReferenceCollection::~ReferenceCollection() = default;
 
+void ReferenceCollection::copyContents(const AbstractOwnedCollection& other) {
+    const auto* source = dynamic_cast<const ReferenceCollection*>(&other);
+    if (!source) {
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument,
+                             "copyContents: an element collection cannot copy the contents of a collection of values");
+    }
+    basicCopyValues(*source);
+}
+
 GenericCollectionInterface& ReferenceCollection::adapter() const {
     if (!m_genericInterface) {
         throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "the collection has no generic interface");

@@ -24,10 +24,10 @@ public:
     /// Deletes the adapter, then drops the property.
     ~ReferenceCollection() override;
 
-    /// Copies through basicCopyValues; `other` must be a collection of the same class.
-    void copyContents(const AbstractOwnedCollection& other) override {
-        basicCopyValues(static_cast<const ReferenceCollection&>(other));
-    }
+    /// Copies through basicCopyValues; `other` must be a collection of the same class. A collection
+    /// that is no reference collection (a primitive one) raises FrameworkError (InvalidArgument)
+    /// before anything changes.
+    void copyContents(const AbstractOwnedCollection& other) override;
     /// Through the adapter, which checks the element's class.
     virtual void genericAdd(const ModelElement& element) { adapter().genericAdd(element); }
     virtual void genericRemove(const ModelElement& element) { adapter().genericRemove(element); }
