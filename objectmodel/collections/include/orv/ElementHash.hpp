@@ -1,0 +1,34 @@
+// ElementHash.hpp - std::hash of element handles, for the unordered element collections.
+//
+// An element handle hashes to 0 when empty and otherwise to the framework's hash of its element's
+// 16-byte UUID (orv::services::hashers::ORVHasher). Handles compare equal when they hold the same
+// implementation (orv::ModelElement's operator==), so two elements that carry the same UUID, such
+// as elements created without identity (the nil UUID), share a bucket and stay two elements.
+// Applies to every handle class derived from orv::ModelElement.
+#pragma once
+
+#include <orv/ModelElement.hpp>
+#include <orv/services/hashers/ORVHasher.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+
+namespace orv {
+
+/// An element handle class: orv::ModelElement or a class derived from it.
+template <class T>
+concept ElementHandle = std::derived_from<T, ModelElement>;
+
+/// The hash of an element handle (see the top of this file).
+inline std::size_t hashElement(const ModelElement& element) noexcept {
+    const ModelElement::Impl* impl = element.get();
+    return impl ? static_cast<std::size_t>(services::hashers::ORVHasher()(impl->getUuid())) : 0;
+}
+
+} // namespace orv
+
+template <orv::ElementHandle T>
+struct std::hash<T> {
+    std::size_t operator()(const T& element) const noexcept { return orv::hashElement(element); }
+};

@@ -1,0 +1,64 @@
+// TypedReferenceCollection.hpp - a reference collection over a container of element handles of T.
+//
+// The middle of the element collections' class tree: orv::ReferenceCollection (the framework's
+// interface) -> TypedReferenceCollection<T, std::vector<T>> -> ElementSequence<T>, and
+// TypedReferenceCollection<T, std::unordered_set<T>> -> TypedReferenceCollectionWithProxies ->
+// UnorderedElementSet<T>. It holds the container (each entry one counted reference, never an
+// empty handle) and supplies what is the same for both containers: the element type, emptiness,
+// the clear and the copy without containment upkeep.
+#pragma once
+
+#include <orv/ElementHash.hpp>
+#include <orv/ReferenceCollection.hpp>
+#include <orv/detail/ElementCollectionSupport.hpp>
+#include <orv/meta/MetaHandles.hpp>
+
+namespace orv {
+
+template <ElementHandle T, class Container>
+class TypedReferenceCollection : public ReferenceCollection {
+public:
+    using element_type = T;
+    using container_type = Container;
+
+    using ReferenceCollection::ReferenceCollection;
+
+    /// T's metaclass, as a handle of its own.
+    meta::Type getCollectionType() const override { return meta::Type(T::metaClass()); }
+    /// Proxies that a collection keeps apart from its container are not counted.
+    bool empty() const override { return m_values.empty(); }
+    /// Announces the change (also on an empty collection) and releases every entry, without an
+    /// Operation and without containment upkeep. A vector keeps its capacity.
+    void basicClear() override {
+        modifying();
+        m_values.clear();
+    }
+    /// Makes this collection's container a copy of `other`'s (proxies included, order kept) in one
+    /// Operation, without containment upkeep. `other` must be a collection of the same class
+    /// (FrameworkError InvalidArgument otherwise, before anything changes); copying a collection
+    /// onto itself leaves it as it is. The old entries are released first, so a copy that fails
+    /// leaves the collection empty.
+    void basicCopyValues(const ReferenceCollection& other) override {
+        const auto* source = dynamic_cast<const TypedReferenceCollection*>(&other);
+        if (!source) {
+            detail::throwForeignCollection("basicCopyValues", *this, other);
+        }
+        if (source == this) {
+            return;
+        }
+        Operation operation(*this);
+        modifying();
+        Container().swap(m_values);
+        m_values = source->m_values;
+        operation.commit();
+    }
+
+    /// The container, read-only: the entries as stored (proxies unresolved).
+    const Container& values() const noexcept { return m_values; }
+
+protected:
+    /// Mutable: reads resolve proxies in place.
+    mutable Container m_values;
+};
+
+} // namespace orv
