@@ -82,15 +82,18 @@ protected:
         EXPECT_EQ(Item::liveCount.load(), liveBefore) << "an Item was leaked or freed twice";
     }
 
-    /// A proxy of class Item in this model that resolves to `target` (an empty target: never).
+    /// A proxy of class Item in this model that resolves to `target` (an empty target: never, with
+    /// an id of its own).
     Item proxyFor(const orv::ModelElement& target) {
         Item proxy = Item::create(model);
-        orv::makeProxy(proxy, target.get() ? orv::proxyIdOf(target, false) : orv::ProxyId(u"colltest.Item", u"lost"));
+        orv::makeProxy(proxy, target.get() ? orv::proxyIdOf(target, false)
+                                           : orv::ProxyId(u"colltest.Item", u"lost " + std::u16string(1, lost++)));
         orv::setProxyResolution(proxy, target);
         return proxy;
     }
 
     long liveBefore = Item::liveCount.load();
+    char16_t lost = u'a';
     orv::Model model = newModel();
     Item owner = Item::create(model);
     Item a = Item::create(model);
