@@ -4,6 +4,7 @@
 
 #include <orv/ElementCollectionFactory.hpp>
 
+#include <iterator>
 #include <unordered_set>
 
 template class orv::TypedReferenceCollection<colltest::Item, std::vector<colltest::Item>>;
@@ -24,3 +25,6 @@ template orv::AbstractOwnedCollection* orv::createCollection<colltest::SpecialIt
                                                                                    const orv::meta::Property&);
 template orv::AbstractOwnedCollection* orv::createCollection<colltest::Marker>(const orv::ModelElement&,
                                                                               const orv::meta::Property&);
+
+static_assert(std::random_access_iterator<colltest::ItemSequence::iterator>);
+static_assert(!orv::CollectableElement<orv::meta::Property::Impl*>);

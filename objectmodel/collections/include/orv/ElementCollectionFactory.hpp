@@ -19,7 +19,7 @@
 
 namespace orv {
 
-template <ElementHandle T>
+template <CollectableElement T>
 AbstractOwnedCollection* createCollection(const ModelElement& owner, const meta::Property& property) {
     meta::Property::Impl* const metaProperty = property.operator->();
     if (metaProperty->isOrdered()) {

@@ -32,7 +32,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,12 +40,8 @@ namespace orv {
 /// A membership filter over element identities; no sequence of this library makes one.
 class SaturatedBloomFilter;
 
-template <ElementHandle T>
+template <CollectableElement T>
 class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
-    static_assert(std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T>,
-                  "element handles must move without throwing, so that a growing vector moves them");
-    static_assert(sizeof(T) == sizeof(ModelElement), "element handle classes add no fields to orv::ModelElement");
-
     using Base = TypedReferenceCollection<T, std::vector<T>>;
     using Operation = AbstractOwnedCollection::Operation;
 
@@ -144,7 +139,7 @@ private:
 
 /// A position in the sequence. Dereferencing resolves a proxy held in the slot in place, then
 /// gives the slot itself.
-template <ElementHandle T>
+template <CollectableElement T>
 class ElementSequence<T>::iterator {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -190,7 +185,7 @@ private:
 };
 
 /// One slot, for reading (get) and for a guarded write (operator=).
-template <ElementHandle T>
+template <CollectableElement T>
 class ElementSequence<T>::reference {
 public:
     /// The slot at `index` of `sequence`; an index past the last raises std::out_of_range.
@@ -241,7 +236,7 @@ private:
 /// The sequence's reflective adapter: untyped elements, checked to be of class T (or derived), and
 /// positional access. It points back at its sequence, which owns it; it has no state of its own.
 /// Indices out of range raise std::out_of_range before anything changes.
-template <ElementHandle T>
+template <CollectableElement T>
 class ElementSequence<T>::GenericSequence final : public GenericSequenceInterface {
 public:
     explicit GenericSequence(ElementSequence& sequence) noexcept : m_sequence(&sequence) {}
@@ -294,14 +289,14 @@ private:
 
 // ---- Definitions -------------------------------------------------------------------------------------
 
-template <ElementHandle T>
+template <CollectableElement T>
 ElementSequence<T>::ElementSequence(ModelElement::Impl* owner, bool unique, meta::Property::Impl* property,
                                     meta::Property::Impl* opposite)
     : Base(owner, property, opposite), m_unique(unique) {
     this->m_genericInterface = std::make_unique<GenericSequence>(*this);
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 typename std::vector<T>::iterator ElementSequence<T>::findSlot(const ModelElement::Impl* element) const noexcept {
     auto slot = m_values.begin();
     while (slot != m_values.end() && implOf(*slot) != element) {
@@ -310,14 +305,14 @@ typename std::vector<T>::iterator ElementSequence<T>::findSlot(const ModelElemen
     return slot;
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 bool ElementSequence<T>::ownsSlot(const T* slot) const noexcept {
     const std::less<const T*> before;
     const T* first = m_values.data();
     return !before(slot, first) && before(slot, first + m_values.size());
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 std::size_t ElementSequence<T>::indexOf(const iterator& position, bool endAllowed, const char* operation) const {
     if (position.m_sequence == this) {
         const T* first = m_values.data();
@@ -328,7 +323,7 @@ std::size_t ElementSequence<T>::indexOf(const iterator& position, bool endAllowe
     detail::throwForeignPosition(operation);
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::resolveInPlace(T& slot) const {
     ModelElement resolved = this->resolveProxy(slot);
     if (!resolved || resolved->isProxy() || !detail::isOfClass(*resolved, T::metaClass())) {
@@ -337,7 +332,7 @@ void ElementSequence<T>::resolveInPlace(T& slot) const {
     slot = T(resolved);
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 bool ElementSequence<T>::contains(const T& element) const {
     if (!element || implOf(element)->isProxy()) {
         return false;
@@ -345,7 +340,7 @@ bool ElementSequence<T>::contains(const T& element) const {
     return findSlot(implOf(element)) != m_values.end();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::push_back(const T& element) {
     if (!element) {
         return;
@@ -360,7 +355,7 @@ void ElementSequence<T>::push_back(const T& element) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 auto ElementSequence<T>::insert(const iterator& position, const T& element) -> iterator {
     if (!element) {
         return end();
@@ -380,7 +375,7 @@ auto ElementSequence<T>::insert(const iterator& position, const T& element) -> i
     return begin() + static_cast<std::ptrdiff_t>(index);
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 auto ElementSequence<T>::erase(const iterator& position) -> iterator {
     const std::size_t index = indexOf(position, false, "erase");
     Operation operation(*this);
@@ -391,7 +386,7 @@ auto ElementSequence<T>::erase(const iterator& position) -> iterator {
     return begin() + static_cast<std::ptrdiff_t>(index);
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::erase(const iterator& first, const iterator& last) {
     const std::size_t from = indexOf(first, true, "erase");
     const std::size_t to = indexOf(last, true, "erase");
@@ -413,7 +408,7 @@ void ElementSequence<T>::erase(const iterator& first, const iterator& last) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::basicAdd(const ModelElement& element) {
     if (!implOf(element)) {
         return;
@@ -424,7 +419,7 @@ void ElementSequence<T>::basicAdd(const ModelElement& element) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::basicRemove(const ModelElement& element) {
     const auto held = findSlot(implOf(element));
     if (held == m_values.end()) {
@@ -436,7 +431,7 @@ void ElementSequence<T>::basicRemove(const ModelElement& element) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::replace(T& slot, const T& element) {
     if (!ownsSlot(&slot)) {
         detail::throwForeignPosition("replace");
@@ -458,7 +453,7 @@ void ElementSequence<T>::replace(T& slot, const T& element) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 std::vector<ModelElement> ElementSequence<T>::getAllValues() const {
     std::vector<ModelElement> values;
     values.reserve(m_values.size());
@@ -474,12 +469,12 @@ std::vector<ModelElement> ElementSequence<T>::getAllValues() const {
     return values;
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 std::vector<ModelElement> ElementSequence<T>::getAllValuesAndProxies() const {
     return std::vector<ModelElement>(m_values.begin(), m_values.end());
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::replaceProxy(const ModelElement& element, unsigned long index) {
     if (index >= m_values.size()) {
         detail::throwOutOfRange("replaceProxy", index, m_values.size());
@@ -489,7 +484,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, unsigned long
     detail::containEntering(*this, implOf(element));
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::resolveAll() {
     for (T& slot : m_values) {
         if (holdsProxy(slot)) {
@@ -498,7 +493,7 @@ void ElementSequence<T>::resolveAll() {
     }
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::resolveLocal() {
     for (T& slot : m_values) {
         if (holdsProxy(slot) && !detail::namesOtherModel(*implOf(slot))) {
@@ -507,7 +502,7 @@ void ElementSequence<T>::resolveLocal() {
     }
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) {
     if (!this->m_owner || !implOf(element)) {
         return false;
@@ -527,7 +522,7 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) {
     return false;
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::GenericSequence::genericEnsureAt(const ModelElement& element, unsigned long index) {
     if (!accepts(element)) {
         return;
@@ -545,7 +540,7 @@ void ElementSequence<T>::GenericSequence::genericEnsureAt(const ModelElement& el
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void ElementSequence<T>::GenericSequence::genericRemove(const ModelElement& element) {
     if (!accepts(element)) {
         return;
@@ -558,7 +553,7 @@ void ElementSequence<T>::GenericSequence::genericRemove(const ModelElement& elem
     }
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 std::int32_t ElementSequence<T>::GenericSequence::genericIndexOf(const ModelElement& element) const {
     if (!detail::acceptsElement(element, T::metaClass(), false)) {
         return -1;

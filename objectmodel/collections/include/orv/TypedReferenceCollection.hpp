@@ -13,9 +13,24 @@
 #include <orv/detail/ElementCollectionSupport.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
+#include <concepts>
+#include <type_traits>
+
 namespace orv {
 
-template <ElementHandle T, class Container>
+/// What the element collections need of an element handle class T: an orv::ModelElement without
+/// fields of its own, the metaclass of its elements' class (T::metaClass()), a conversion from
+/// orv::ModelElement that takes a reference and tests nothing, and moves that do not throw (so
+/// that a growing vector moves its handles instead of copying them).
+template <class T>
+concept CollectableElement = ElementHandle<T> && sizeof(T) == sizeof(ModelElement) &&
+                             std::constructible_from<T, const ModelElement&> &&
+                             std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T> &&
+                             requires {
+                                 { T::metaClass() } -> std::same_as<const meta::Class&>;
+                             };
+
+template <CollectableElement T, class Container>
 class TypedReferenceCollection : public ReferenceCollection {
 public:
     using element_type = T;

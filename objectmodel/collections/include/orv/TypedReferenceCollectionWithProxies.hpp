@@ -26,7 +26,7 @@
 
 namespace orv {
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, Container> {
     using Base = TypedReferenceCollection<T, Container>;
     using Operation = AbstractOwnedCollection::Operation;
@@ -94,7 +94,7 @@ private:
     void resolveEntries(Predicate eligible);
 };
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::addProxy(const T& element) {
     const ModelElement::Impl* impl = element.get();
     boost::optional<ProxyId> id = impl && impl->isProxy() ? impl->getProxyId() : boost::none;
@@ -114,7 +114,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::addProxy(const T& elemen
     operation.commit();
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::removeProxy(const T& element) {
     if (!m_proxies) {
         return;
@@ -130,7 +130,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::removeProxy(const T& ele
     operation.commit();
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const ModelElement& element, unsigned long index) {
     static_cast<void>(index);
     if (!m_proxies) {
@@ -145,7 +145,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const Model
     detail::containEntering(*this, element.get());
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 template <class Predicate>
 void TypedReferenceCollectionWithProxies<T, Container>::resolveEntries(Predicate eligible) {
     for (auto entry = m_proxies->begin(); entry != m_proxies->end();) {
@@ -160,21 +160,21 @@ void TypedReferenceCollectionWithProxies<T, Container>::resolveEntries(Predicate
     }
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::resolveAll() {
     if (this->m_owner && m_proxies) {
         resolveEntries([](const typename ProxyMap::value_type&) { return true; });
     }
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::resolveLocal() {
     if (m_proxies) {
         resolveEntries([](const typename ProxyMap::value_type& entry) { return !entry.first.third(); });
     }
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 bool TypedReferenceCollectionWithProxies<T, Container>::basicContainsProxyTo(const ModelElement& element) {
     if (!m_proxies || m_proxies->empty() || !resolvedElement(element).get()) {
         return false;
@@ -188,7 +188,7 @@ bool TypedReferenceCollectionWithProxies<T, Container>::basicContainsProxyTo(con
     return false;
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 std::vector<ModelElement> TypedReferenceCollectionWithProxies<T, Container>::getAllValuesAndProxies() const {
     std::vector<ModelElement> values = this->getAllValues();
     if (m_proxies) {
@@ -200,7 +200,7 @@ std::vector<ModelElement> TypedReferenceCollectionWithProxies<T, Container>::get
     return values;
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::basicCopyValues(const ReferenceCollection& other) {
     const auto* source = dynamic_cast<const TypedReferenceCollectionWithProxies*>(&other);
     if (!source) {
@@ -213,7 +213,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::basicCopyValues(const Re
     m_proxies = source->m_proxies ? std::make_unique<ProxyMap>(*source->m_proxies) : nullptr;
 }
 
-template <ElementHandle T, class Container>
+template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::basicAddWithProxy(const ModelElement& element) {
     if (element.get() && element->isProxy()) {
         addProxy(T(element));

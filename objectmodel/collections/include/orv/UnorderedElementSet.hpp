@@ -21,7 +21,7 @@
 
 namespace orv {
 
-template <ElementHandle T>
+template <CollectableElement T>
 class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, std::unordered_set<T>> {
     using Base = TypedReferenceCollectionWithProxies<T, std::unordered_set<T>>;
     using Operation = AbstractOwnedCollection::Operation;
@@ -80,7 +80,7 @@ private:
     }
 };
 
-template <ElementHandle T>
+template <CollectableElement T>
 auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<iterator, bool> {
     if (!element) {
         return {end(), false};
@@ -101,7 +101,7 @@ auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<iterator, boo
     return {added, true};
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 auto UnorderedElementSet<T>::erase(const_iterator position) -> iterator {
     if (position == m_values.end()) {
         detail::throwForeignPosition("erase");
@@ -114,7 +114,7 @@ auto UnorderedElementSet<T>::erase(const_iterator position) -> iterator {
     return next;
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void UnorderedElementSet<T>::erase(const_iterator first, const_iterator last) {
     Operation operation(*this);
     this->modifying();
@@ -125,7 +125,7 @@ void UnorderedElementSet<T>::erase(const_iterator first, const_iterator last) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void UnorderedElementSet<T>::basicAdd(const ModelElement& element) {
     if (!element.get()) {
         return;
@@ -136,7 +136,7 @@ void UnorderedElementSet<T>::basicAdd(const ModelElement& element) {
     operation.commit();
 }
 
-template <ElementHandle T>
+template <CollectableElement T>
 void UnorderedElementSet<T>::basicRemove(const ModelElement& element) {
     Operation operation(*this);
     this->modifying();
