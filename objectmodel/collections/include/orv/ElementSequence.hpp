@@ -112,6 +112,10 @@ public:
     /// Whether a proxy entry stands for `element` (a non-proxy element of class T); the first such
     /// entry then holds the element. False for a sequence without an owner.
     bool basicContainsProxyTo(const ModelElement& element) override;
+    /// Replaces the proxy held in `slot` (a slot of this sequence) by what it stands for, when that
+    /// is a live, non-proxy element of class T; otherwise the proxy stays. No Operation, no upkeep,
+    /// no container set.
+    void resolveInPlace(T& slot) const;
 
 private:
     using Base::m_values;
@@ -127,10 +131,6 @@ private:
     std::size_t indexOf(const iterator& position, bool endAllowed, const char* operation) const;
     /// Whether `slot` lies in this sequence's vector.
     bool ownsSlot(const T* slot) const noexcept;
-    /// Replaces the proxy in `slot` by what it stands for, when that is a live, non-proxy element
-    /// of class T; otherwise the proxy stays. No Operation, no upkeep, no container set.
-    void resolveInPlace(T& slot) const;
-
     bool m_unique;
     SaturatedBloomFilter* m_bloomFilter = nullptr;
 };
