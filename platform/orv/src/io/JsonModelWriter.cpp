@@ -35,7 +35,7 @@ using ElementImplementation = ModelElement::Impl;
 
 /// A guess of the text's size per element, so that a model's text is reserved in one step in most
 /// cases and the string grows at most once or twice otherwise.
-constexpr std::size_t EXPECTED_BYTES_PER_ELEMENT = 48;
+constexpr std::size_t EXPECTED_BYTES_PER_ELEMENT = 64;
 
 [[noreturn]] void incompatible(const Value& value) {
     reportException(messages::CannotCastIncompatibleTypes(orv::detail::qualifiedNameOf(value.type)));
