@@ -70,6 +70,12 @@ TEST_F(AbsentValues, LeaveTheirPropertiesOut) {
     EXPECT_EQ(members(), "\"text\":\"\",\"parts\":[{\"label\":\"only a list\"}]");
 }
 
+TEST_F(AbsentValues, HandedOutDespiteHavingAValueAreNull) {
+    element->setReal(u"real", 1.0).readsEmpty(u"real");
+    element->setElement(u"part", part(model, u"unseen")).readsEmpty(u"part");
+    EXPECT_EQ(members(), "\"real\":null,\"part\":null");
+}
+
 using References = SampleFixture;
 
 TEST_F(References, AreTheUuidsOfTheirTargetsAndDestroyedTargetsAreLeftOut) {

@@ -187,6 +187,11 @@ Element::Impl& Element::Impl::readsAsText(std::u16string_view name) {
     return *this;
 }
 
+Element::Impl& Element::Impl::readsEmpty(std::u16string_view name) {
+    m_slots.at(m_class.slotOf(name)).misbehaviour = Misbehaviour::ReadEmpty;
+    return *this;
+}
+
 // ---- Reflection --------------------------------------------------------------------------------------
 
 const orv::meta::Class& Element::Impl::getMetaClass() const { return m_class.metaClass; }
@@ -228,6 +233,9 @@ orv::Value Element::Impl::getPropertyValue(const orv::meta::Property& property, 
     }
     if (slot->misbehaviour == Misbehaviour::ReadAsText) {
         return cellValue(stringType(), std::u16string(u"not what the property holds"));
+    }
+    if (slot->misbehaviour == Misbehaviour::ReadEmpty) {
+        return orv::Value();
     }
     switch (slot->kind) {
     case SlotKind::Real:

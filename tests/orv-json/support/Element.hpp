@@ -78,6 +78,8 @@ public:
     Impl& failingReads(std::u16string_view name);
     /// Reading the property gives a "String" value whatever its type.
     Impl& readsAsText(std::u16string_view name);
+    /// Reading the property gives an empty value (kind empty, no payload).
+    Impl& readsEmpty(std::u16string_view name);
 
     const orv::meta::Class& getMetaClass() const override;
     bool hasPropertyValue(const orv::meta::Property& property, const ReflectionPrivateTag& tag) const override;
@@ -88,7 +90,7 @@ public:
     orv::meta::Property getPropertyByIndex(unsigned long index) const override;
 
 private:
-    enum class Misbehaviour : std::uint8_t { None, Raise, ReadAsText };
+    enum class Misbehaviour : std::uint8_t { None, Raise, ReadAsText, ReadEmpty };
     using Content = std::variant<std::monostate, double, bool, std::u16string, std::uint64_t, std::int64_t, std::int32_t,
                                  orv::ModelElement, std::unique_ptr<ElementList>, std::unique_ptr<ValueList>>;
     struct Slot {

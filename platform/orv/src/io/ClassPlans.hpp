@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct ClassPlan {
 /// The JSON keys of the layout's own members; no property may be named like them.
 inline constexpr char16_t TYPE_KEY[] = u"@type";
 inline constexpr char16_t ID_KEY[] = u"@id";
+/// ID_KEY as the writer puts it, with its colon.
+inline constexpr std::string_view ID_MEMBER_KEY = "\"@id\":";
 
 class ClassPlans {
 public:

@@ -33,8 +33,9 @@ namespace {
 
 using ElementImplementation = ModelElement::Impl;
 
-/// A guess of the text's size per element, so that a model's text is reserved in one step in most
-/// cases and the string grows at most once or twice otherwise.
+/// A generous guess of the text's size per element (a vector of three 17-digit Reals takes about
+/// 60 bytes), so that the string rarely grows and copies the text while it is written. The part of
+/// a large reservation that is never written to is never touched and so costs no resident memory.
 constexpr std::size_t EXPECTED_BYTES_PER_ELEMENT = 64;
 
 [[noreturn]] void incompatible(const Value& value) {
@@ -209,7 +210,7 @@ void ModelJsonWriter::open(ModelElement element, const meta::TypeImpl* declaredT
         if (hasMembers) {
             m_text.put(',');
         }
-        m_text.raw("\"@id\":");
+        m_text.raw(ID_MEMBER_KEY);
         writeUuid(implementation.getUuid());
         hasMembers = true;
     }
