@@ -9,6 +9,7 @@
 #include <orv/TypedValue.hpp>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace orv::internal {
@@ -25,7 +26,7 @@ void adoptPayload(Value& value, std::unique_ptr<Cell> cell) noexcept {
 
 /// A single value of `type` holding `content` in a cell of type Cell, tested as Checked.
 template <class Checked, class Cell = Checked>
-Value makeSingleValue(const meta::Type& type, Cell content) {
+Value makeSingleValue(const meta::Type& type, std::type_identity_t<Cell> content) {
     Value value;
     value.type = type;
     value.kind = Value::SINGLE;
