@@ -161,10 +161,10 @@ struct ValueTraits<boost::optional<E>> {
         return value.kind <= Value::SINGLE && isRegisteredType(value.type, EnumTraits<E>::qualifiedName);
     }
     static boost::optional<E> read(const Value& value) {
-        if (!value.payload) {
-            return boost::none;
-        }
-        return enumFromCell<E>(*static_cast<const unsigned long*>(value.payload));
+        // Built from a flag and a value, so that no path leaves the optional's storage unwritten
+        // (GCC's uninitialised-use analysis cannot tell otherwise).
+        const bool present = value.payload != nullptr;
+        return boost::make_optional(present, enumFromCell<E>(payloadOr<unsigned long>(value)));
     }
 };
 
