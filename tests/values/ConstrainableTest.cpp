@@ -40,6 +40,10 @@ const SourcesHandle& sources() {
     static const SourcesHandle handle(ClassAttachment(), pkg().sources);
     return handle;
 }
+const SourcesHandle& sourceSet() {
+    static const SourcesHandle handle(ClassAttachment(), pkg().sourceSet);
+    return handle;
+}
 
 class NoQuery : public orv::query::AbstractQuery {};
 
@@ -50,8 +54,9 @@ TEST(QueryHandles, AnAccessorBuildsItsHandleOnceWithOneReference) {
     EXPECT_EQ(&weight(), &first);
     EXPECT_EQ(pkg().weight->getRefCount(), references + 1);
     EXPECT_EQ(first.getProperty().get(), pkg().weight.get());
-    EXPECT_NE(static_cast<const void*>(&sources()), static_cast<const void*>(&first));
+    EXPECT_NE(&sources(), &sourceSet()) << "two properties with one handle class, two handles";
     EXPECT_EQ(sources().getProperty().get(), pkg().sources.get());
+    EXPECT_EQ(sourceSet().getProperty().get(), pkg().sourceSet.get());
 }
 
 TEST(QueryHandles, DestroyedThroughTheirRootTheyDropExactlyOneReference) {

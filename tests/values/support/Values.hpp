@@ -43,7 +43,10 @@ inline long long cellOf(const orv::Value& value) {
 inline std::string numbersOf(const std::vector<orv::Value>& values) {
     std::string text;
     for (const orv::Value& value : values) {
-        text += (text.empty() ? "" : ",") + std::to_string(cellOf(value));
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(cellOf(value));
     }
     return text;
 }
