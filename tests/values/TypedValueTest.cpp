@@ -186,6 +186,7 @@ TEST(ValueFunctions, ComparatorsCompareValuesAndAbsentPayloads) {
     EXPECT_FALSE(orv::Value::genericComparator<double>(nullptr, &present));
     EXPECT_EQ(orv::Value::genericCloner<std::u16string>(nullptr), nullptr);
     orv::Value::genericDeleter<Sources>(nullptr);
+    EXPECT_EQ(orv::Value::genericHasher<std::u16string>(nullptr), 0u) << "no payload hashes as 0, without reading";
 }
 
 TEST(ValueFunctions, ElementCellsHoldTheirOwnReferenceAndCompareByIdentity) {

@@ -6,7 +6,7 @@
 // "CannotCastIncompatibleTypes" with the qualified name of the value's own type; the expected type
 // is not named. The value functions follow one contract: a cloner gives null for a null payload, a
 // deleter ignores one, a comparator of two payloads compares values when both are present and is
-// true exactly when both are absent otherwise; a hasher needs a present payload.
+// true exactly when both are absent otherwise; a hasher gives 0 for a null payload.
 #pragma once
 
 #include <orv/Value.hpp>
@@ -63,7 +63,7 @@ bool Value::genericComparator(void* payload, void* other) {
 template <class X>
 unsigned long Value::genericHasher(void* payload) {
     static_assert(internal::HasFunctionSet<X>, "no value functions for this type");
-    return internal::ValueTraits<X>::hash(*static_cast<const X*>(payload));
+    return payload ? internal::ValueTraits<X>::hash(*static_cast<const X*>(payload)) : 0;
 }
 
 /// Splits an unmanaged collection of enumeration values into single values of the collection's
