@@ -9,12 +9,14 @@
 #include <orv/ModelImpl.hpp>
 #include <orv/PrimitiveSequence.hpp>
 #include <orv/PrimitiveSet.hpp>
+#include <orv/PrimitiveValueVisitor.hpp>
 #include <orv/Transaction.hpp>
 #include <orv/meta/Property.hpp>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace valuestest;
@@ -216,6 +218,26 @@ TEST_F(PrimitiveCollections, EnumerationValuesAreSignExtendedInTheirCells) {
     EXPECT_EQ(static_cast<std::int32_t>(at.getValue<Source>()), -1);
     EXPECT_EQ(adapterOf(h.sources).genericIndexOf(at), 2);
     EXPECT_EQ(numbersOf(h.sources), "1,0,-1");
+}
+
+TEST_F(PrimitiveCollections, VisitorsSeeNumbersAsUnsignedAndEnumerationsAsSignedIntegers) {
+    struct Recorder final : orv::PrimitiveValueVisitor {
+        std::vector<std::string> seen;
+        void visitInteger(std::int64_t v) override { seen.push_back("i" + std::to_string(v)); }
+        void visitUnsigned(std::uint64_t v) override { seen.push_back("u" + std::to_string(v)); }
+        void visitReal(double) override { seen.push_back("real"); }
+        void visitBoolean(bool) override { seen.push_back("bool"); }
+        void visitText(std::u16string_view) override { seen.push_back("text"); }
+    };
+    h.indices.push_back(0xffffffffffffffffUL);
+    h.sources.push_back(static_cast<Source>(-1));
+
+    Recorder recorder;
+    h.indices.visitValues(recorder);
+    h.sources.visitValues(recorder);
+    h.sourceSet.visitValues(recorder);
+    const std::vector<std::string> expected{"u5", "u7", "u5", "u18446744073709551615", "i1", "i0", "i-1", "i0", "i2"};
+    EXPECT_EQ(recorder.seen, expected);
 }
 
 TEST_F(PrimitiveCollections, KindsAdaptersUniquenessAndValueTypes) {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <orv/AbstractPrimitiveCollection.hpp>
+#include <orv/PrimitiveValueVisitor.hpp>
 #include <orv/internal/PrimitiveElement.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,18 @@ public:
             values.push_back(internal::PrimitiveElement<E>::toValue(type, value));
         }
         return values;
+    }
+
+    /// Hands every value to `visitor` in container order: "UInteger64" values as unsigned numbers,
+    /// enumeration values as the enumerator's number.
+    void visitValues(PrimitiveValueVisitor& visitor) const override {
+        for (const E& value : m_values) {
+            if constexpr (std::is_same_v<E, unsigned long>) {
+                visitor.visitUnsigned(value);
+            } else {
+                visitor.visitInteger(static_cast<std::int64_t>(value));
+            }
+        }
     }
 
 protected:
