@@ -2,6 +2,11 @@
 include(GNUInstallDirs)
 
 set(KEL_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+# GCC 12 reports -Wrestrict on std::string's operator+ with a literal once it is inlined at -O2 and
+# above, a known false positive of that compiler; later versions do not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KEL_WARNING_FLAGS -Wno-restrict)
+endif()
 if(KEL_WARNINGS_AS_ERRORS)
   list(APPEND KEL_WARNING_FLAGS -Werror)
 endif()

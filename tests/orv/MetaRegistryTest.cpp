@@ -216,20 +216,46 @@ TEST(MetaRegistry, PropertySerializersAreOwnedAndReplacedByTypeAndKey) {
     EXPECT_EQ(serializers->getPropertySerializer(real, "test"), nullptr);
 }
 
+/// A serializer type of the tests' own, which has no built-in writer.
+class CountingSerializer final : public orv::io::Serializer {
+public:
+    const char* getFullyQualifiedTobsTypeName() const override { return "orvtest.CountingSerializer"; }
+};
+
+void writeElementCount(const orv::io::Serializer&, const orv::Model& written, orv::io::SerializationOutput& out) {
+    out.write(std::to_string(written->getElementCount()));
+}
+
 TEST(Serializer, SerialisingFailsClearlyUntilAWriterIsRegistered) {
     orv::Model model = newModel();
     std::string text;
     orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8String(text);
+    const CountingSerializer serializer;
+    EXPECT_EQ(frameworkErrorOf([&] { serializer.serialize(model, output); }), Kind::UnsupportedOperation);
+    orv::io::Serializer::registerWriter(serializer.getFullyQualifiedTobsTypeName(), &writeElementCount);
+    serializer.serialize(model, output);
+    orv::io::Serializer::registerWriter(serializer.getFullyQualifiedTobsTypeName(), nullptr);
+    EXPECT_EQ(text, "0");
+    EXPECT_EQ(frameworkErrorOf([&] { serializer.serialize(model, output); }), Kind::UnsupportedOperation);
+    EXPECT_EQ(frameworkErrorOf([&] { serializer.serialize(orv::Model(), output); }), Kind::EmptyHandle);
+}
+
+TEST(Serializer, JsonSerializerHasABuiltInWriterThatARegisteredOneReplacesForAWhile) {
+    orv::Model model = newModel();
     const orv::io::JSONSerializer serializer;
     EXPECT_STREQ(serializer.getFullyQualifiedTobsTypeName(), "orv.io.JSONSerializer");
-    EXPECT_EQ(frameworkErrorOf([&] { serializer.serialize(model, output); }), Kind::UnsupportedOperation);
-    orv::io::Serializer::registerWriter("orv.io.JSONSerializer",
-                                        [](const orv::io::Serializer&, const orv::Model& written, orv::io::SerializationOutput& out) {
-                                            out.write(std::to_string(written->getElementCount()));
-                                        });
-    serializer.serialize(model, output);
+    const auto written = [&] {
+        std::string text;
+        orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8String(text);
+        serializer.serialize(model, output);
+        return text;
+    };
+    const std::string builtIn = written();
+    EXPECT_EQ(builtIn.front(), '{');
+    orv::io::Serializer::registerWriter("orv.io.JSONSerializer", &writeElementCount);
+    EXPECT_EQ(written(), "0");
     orv::io::Serializer::registerWriter("orv.io.JSONSerializer", nullptr);
-    EXPECT_EQ(text, "0");
+    EXPECT_EQ(written(), builtIn);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // UtfTest.cpp - strict UTF-8 and UTF-16 conversions and the dax helpers built on them.
 #include <dax/Message.hpp>
 #include <dax/ustring.hpp>
+#include <zk/i18n/ustring.hpp>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,13 @@ TEST(Utf, UnpairedSurrogatesAreRefused)
                                        std::u16string(u"x") + char16_t(0xD800) + u"y"}) {
         EXPECT_THROW((void)dax::ustring_to_utf8_string(text), std::invalid_argument);
     }
+}
+
+TEST(Utf, TheInternationalisationLayerConvertsStrictlyToo)
+{
+    EXPECT_EQ(zk::i18n::ustring_to_utf8(u"-12 \u00e9\U0001F600"), "-12 \xc3\xa9\xf0\x9f\x98\x80");
+    EXPECT_EQ(zk::i18n::ustring_to_utf8(u""), "");
+    EXPECT_THROW((void)zk::i18n::ustring_to_utf8(std::u16string(1, char16_t(0xD800))), std::invalid_argument);
 }
 
 TEST(Message, FormattedMessageReplacesTheTarget)

@@ -40,6 +40,12 @@ void AbstractOwnedCollection::modifying() {
     m_owner->notifyModifying(index);
 }
 
+void AbstractOwnedCollection::visitValues(PrimitiveValueVisitor&) const {
+    throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
+                         "visitValues: the collection of " + detail::describe(m_property) +
+                             " does not hand out primitive values");
+}
+
 GenericCollectionInterface::~GenericCollectionInterface() = default;
 GenericSequenceInterface::~GenericSequenceInterface() = default;
 GenericPrimitiveInterface::~GenericPrimitiveInterface() = default;

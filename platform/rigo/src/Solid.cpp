@@ -26,7 +26,9 @@ dax::NqId Solid::addFrame(const FrameSpec& spec)
 {
     dax::NqId id;
     do {
-        id = dax::NqId("F" + std::to_string(++mLastGeneratedNumber));
+        std::string text = "F";
+        text += std::to_string(++mLastGeneratedNumber);
+        id = dax::NqId(text);
     } while (find(id) != mFrameIds.size());
     append(spec, id);
     return id;

@@ -10,6 +10,9 @@
 // of appends never copies the collection more than once per level; an Operation ended without
 // commit leaves the undoing to that transaction. A collection without an owner changes without
 // any of this. A ProtocolObserver, when one is installed, sees each step of this protocol.
+//
+// A collection of primitive or enumeration values also hands its values to a visitor
+// (visitValues); element collections do not, and the base body refuses.
 #pragma once
 
 #include <orv/ModelElement.hpp>
@@ -78,6 +81,9 @@ public:
     virtual meta::Type getCollectionType() const = 0;
     virtual bool empty() const = 0;
     virtual void copyContents(const AbstractOwnedCollection& other) = 0;
+    /// Hands every value, in the collection's order, to `visitor`. Primitive collections override
+    /// it; the base body raises FrameworkError (UnsupportedOperation) naming the property.
+    virtual void visitValues(PrimitiveValueVisitor& visitor) const;
 
     const meta::Property& getCollectionProperty() const noexcept { return m_property; }
     ModelElement::Impl* getOwner() const noexcept { return m_owner; }

@@ -18,6 +18,7 @@ class ReferenceCollection;
 class GenericCollectionInterface;
 class GenericSequenceInterface;
 class GenericPrimitiveInterface;
+class PrimitiveValueVisitor;
 enum class FindElementBehavior : int;
 
 namespace detail {

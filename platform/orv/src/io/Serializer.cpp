@@ -1,9 +1,17 @@
 // Serializer.cpp - serializers find their writer by type name.
+//
+// The framework's own serializer types have a built-in writer, found without any registration, so
+// that serialising works however the static initialisation of the libraries in the process is
+// ordered. A registered writer takes the place of a built-in one while it is registered.
 #include <orv/FrameworkError.hpp>
+#include <orv/io/JSONSerializer.hpp>
 #include <orv/io/Serializer.hpp>
+
+#include "JsonModelWriter.hpp"
 
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace orv::io {
 
@@ -17,6 +25,10 @@ struct Writers {
 Writers& writers() {
     static Writers registered;
     return registered;
+}
+
+Serializer::Writer builtInWriter(std::string_view typeName) noexcept {
+    return typeName == JSONSerializer().getFullyQualifiedTobsTypeName() ? &detail::writeModelAsJson : nullptr;
 }
 
 } // namespace
@@ -43,7 +55,7 @@ void Serializer::serialize(const Model& model, SerializationOutput& output) cons
         Writers& all = writers();
         std::lock_guard lock(all.mutex);
         auto found = all.byTypeName.find(typeName);
-        writer = found == all.byTypeName.end() ? nullptr : found->second;
+        writer = found == all.byTypeName.end() ? builtInWriter(typeName) : found->second;
     }
     if (!writer) {
         throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,

@@ -6,6 +6,10 @@
 
 namespace orv::io {
 
+namespace detail {
+class OutputAccess;
+} // namespace detail
+
 class SerializationOutput {
 public:
     /// Appends UTF-8 text to `target`, which must outlive the output.
@@ -14,6 +18,9 @@ public:
     void write(std::string_view text) { m_target->append(text); }
 
 private:
+    /// The framework's own writers append to the target directly.
+    friend class detail::OutputAccess;
+
     explicit SerializationOutput(std::string& target) noexcept : m_target(&target) {}
     std::string* m_target;
 };

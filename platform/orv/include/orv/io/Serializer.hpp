@@ -20,10 +20,12 @@ public:
     virtual ~Serializer();
     virtual const char* getFullyQualifiedTobsTypeName() const = 0;
 
-    /// Writes the whole model through the writer registered for this serializer's type name.
+    /// Writes the whole model through the writer of this serializer's type name. An empty model
+    /// handle raises FrameworkError (EmptyHandle).
     void serialize(const Model& model, SerializationOutput& output) const;
 
-    /// Registers (or, with a null writer, removes) the writer of a serializer type.
+    /// Registers (or, with a null writer, removes) the writer of a serializer type. A registered
+    /// writer is used instead of a built-in one; removing it brings the built-in one back.
     static void registerWriter(const std::string& typeName, Writer writer);
 
 protected:

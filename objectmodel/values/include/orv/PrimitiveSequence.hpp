@@ -1,0 +1,180 @@
+// PrimitiveSequence.hpp - the ordered primitive collection of an ordered many-valued property,
+// with its reflective sequence adapter.
+//
+// A sequence whose property is unique never gains a value it already holds through push_back,
+// insert, genericAdd, genericInsert or genericReplace: those then change nothing and announce
+// nothing. copyValues and copyContents copy whatever the source holds. Finding a value is a linear
+// search from the front; a sequence that is not unique appends without searching.
+//
+// Positions are checked: a position past the last value (or, for an insertion, past the end)
+// raises std::out_of_range before anything is announced.
+//
+// Owned by the element implementation that owns the property (or by a change storage, for a
+// detached copy without owner). The sequence owns its values and its adapter; the adapter points
+// back at the sequence and does not own it.
+#pragma once
+
+#include <orv/GenericPrimitiveSequenceInterface.hpp>
+#include <orv/PrimitiveCollection.hpp>
+#include <orv/internal/SequenceIteratorPrimitive.hpp>
+#include <orv/meta/Property.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+template <class E>
+class PrimitiveSequence : public PrimitiveCollection<E, std::vector<E>> {
+    using Base = PrimitiveCollection<E, std::vector<E>>;
+
+public:
+    class SequenceInterface;
+    using iterator = internal::SequenceIteratorPrimitive<E, false>;
+
+    /// An empty sequence of `owner`'s `property` (both may be null; a given property is counted and
+    /// gives the sequence its unique flag). Only model code makes collections: hence the tag.
+    PrimitiveSequence(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, meta::Property::Impl* property)
+        : Base(owner, property), m_genericInterface(std::make_unique<SequenceInterface>(*this)),
+          m_unique(property && property->isUnique()) {}
+    ~PrimitiveSequence() override;
+
+    bool isUnique() const noexcept { return m_unique; }
+    iterator begin() const noexcept { return iterator(this->m_values, 0); }
+    iterator end() const noexcept { return iterator(this->m_values, this->m_values.size()); }
+
+    /// Appends the value (as a change), unless the sequence is unique and holds it already.
+    void push_back(const E& value) {
+        if (m_unique && find(value) != NOT_FOUND) {
+            return;
+        }
+        this->change([this, &value] { this->m_values.push_back(value); });
+    }
+
+    /// Inserts the value before `position` (the end appends) and designates it; a unique sequence
+    /// that holds the value already changes nothing and designates the value it holds.
+    iterator insert(const iterator& position, const E& value) {
+        const std::size_t at = positionOf(position, "insert", true);
+        if (m_unique) {
+            if (const std::size_t found = find(value); found != NOT_FOUND) {
+                return iterator(this->m_values, found);
+            }
+        }
+        this->change([this, at, &value] { this->m_values.insert(this->m_values.begin() + difference(at), value); });
+        return iterator(this->m_values, at);
+    }
+
+    /// Removes the value at `position`; the result designates the same position, now the value
+    /// that followed.
+    iterator erase(const iterator& position) {
+        const std::size_t at = positionOf(position, "erase", false);
+        this->change([this, at] { this->m_values.erase(this->m_values.begin() + difference(at)); });
+        return iterator(this->m_values, at);
+    }
+
+    /// Room for `count` values; no change of the contents.
+    void reserve(std::size_t count) { this->m_values.reserve(count); }
+
+    void genericAdd(const Value& value) override { push_back(internal::PrimitiveElement<E>::fromValue(value)); }
+    /// Removes the first equal value; nothing (and no change) when there is none.
+    void genericRemove(const Value& value) override {
+        const std::size_t found = find(internal::PrimitiveElement<E>::fromValue(value));
+        if (found != NOT_FOUND) {
+            erase(iterator(this->m_values, found));
+        }
+    }
+    GenericPrimitiveInterface* getGenericInterface() const override { return m_genericInterface.get(); }
+    std::int32_t getKind() const override { return 1; }
+
+private:
+    static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
+
+    static std::ptrdiff_t difference(std::size_t position) noexcept { return static_cast<std::ptrdiff_t>(position); }
+
+    /// The position of the first value equal to `value`, NOT_FOUND when there is none.
+    std::size_t find(const E& value) const noexcept {
+        const auto found = std::find(this->m_values.begin(), this->m_values.end(), value);
+        return found == this->m_values.end() ? NOT_FOUND : static_cast<std::size_t>(found - this->m_values.begin());
+    }
+
+    /// The position an iterator of this sequence designates, checked (see checkPosition).
+    std::size_t positionOf(const iterator& position, const char* operation, bool endAllowed) const {
+        if (!position.designates(this->m_values)) {
+            this->raiseInvalidArgument(operation, "the iterator designates a position of another sequence");
+        }
+        this->checkPosition(operation, position.position(), this->m_values.size(), endAllowed);
+        return position.position();
+    }
+
+    /// As a change, puts `value` at the (checked) position.
+    void replaceAt(std::size_t position, const E& value) {
+        this->change([this, position, &value] { this->m_values[position] = value; });
+    }
+
+    std::unique_ptr<SequenceInterface> m_genericInterface;
+    bool m_unique = false;
+};
+
+/// The sequence's values through orv::Value, by position.
+template <class E>
+class PrimitiveSequence<E>::SequenceInterface final : public GenericPrimitiveSequenceInterface {
+public:
+    explicit SequenceInterface(PrimitiveSequence& sequence) noexcept : m_sequence(&sequence) {}
+    ~SequenceInterface() override = default;
+
+    /// A single value of the type of the collection's property; a property of another type raises
+    /// "CannotCastIncompatibleTypes", a collection without property FrameworkError.
+    Value genericAt(unsigned long position) override {
+        checkPosition("genericAt", position, false);
+        const meta::Property& property = m_sequence->getCollectionProperty();
+        return internal::PrimitiveElement<E>::toValue(property->getType(), m_sequence->m_values[position]);
+    }
+
+    /// Inserts before the position, unless the sequence is unique and holds the value already.
+    void genericInsert(const Value& value, unsigned long position) override {
+        checkPosition("genericInsert", position, true);
+        if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
+            return;
+        }
+        m_sequence->insert(iterator(m_sequence->m_values, position), read(value));
+    }
+
+    /// Replaces the value at the position, unless the sequence is unique and holds the value
+    /// anywhere (the position included): then nothing happens.
+    void genericReplace(const Value& value, unsigned long position) override {
+        checkPosition("genericReplace", position, false);
+        if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
+            return;
+        }
+        m_sequence->replaceAt(position, read(value));
+    }
+
+    void genericRemoveAt(unsigned long position) override {
+        checkPosition("genericRemoveAt", position, false);
+        m_sequence->erase(iterator(m_sequence->m_values, position));
+    }
+
+    std::int32_t genericIndexOf(const Value& value) const override {
+        const std::size_t found = m_sequence->find(read(value));
+        return found == NOT_FOUND ? -1 : static_cast<std::int32_t>(found);
+    }
+
+private:
+    static E read(const Value& value) { return internal::PrimitiveElement<E>::fromValue(value); }
+    void checkPosition(const char* operation, unsigned long position, bool endAllowed) const {
+        PrimitiveSequence::checkPosition(operation, position, m_sequence->m_values.size(), endAllowed);
+    }
+
+    PrimitiveSequence* m_sequence;
+};
+
+template <class E>
+PrimitiveSequence<E>::~PrimitiveSequence() = default;
+
+// Compiled once in the library: the sequence of Face.indices.
+extern template class PrimitiveSequence<unsigned long>;
+
+} // namespace orv
