@@ -3,6 +3,7 @@
 #include "Fixture.hpp"
 #include "ProtocolLog.hpp"
 
+#include <orv/internal/Hashing.hpp>
 #include <orv/services/hashers/ProxyIdHasher.hpp>
 
 #include <cstdint>
@@ -16,29 +17,16 @@ namespace {
 // ---- Hash and equality ---------------------------------------------------------------------------------
 
 // The expected values were computed apart from this code, from the definition of the steps.
-TEST(ProxyIdHash, TextsHashAsTheirUtf16BytesWithMurmurHash64A) {
-    const struct {
-        std::u16string text;
-        std::uint64_t hash;
-    } cases[] = {
-        {u"", 0x553e93901e462a6eULL},
-        {u"a", 0x56d17a82022d767fULL},
-        {u"abcde", 0xfe252a8ee9c9a162ULL},                    // a block and a tail of one unit
-        {u"kel_gui_scenegraph.Frame", 0xdda61ea6603f45ceULL}, // whole blocks only
-        {u"\u00e9\u4e2d\U0001F600x", 0x7ecc908e10598ea8ULL},  // units above 0xff, a surrogate pair
-    };
-    for (const auto& text : cases) {
-        EXPECT_EQ(ProxyIdHasher::hashText(text.text), text.hash) << text.text.size() << " units";
-    }
-}
-
-TEST(ProxyIdHash, CombinesTheFirstPartsHashWithTheSecondPartsUnits) {
+TEST(ProxyIdHash, CombinesTheFirstPartsTextHashWithTheSecondPartsUnits) {
     const struct {
         orv::ProxyId id;
         std::uint64_t hash;
     } cases[] = {
         {orv::ProxyId(u"orvtest.Node", u"0d1f3a52-7c1e-4b8e-9f00-000000000001"), 0x0dad82544705c89bULL},
         {orv::ProxyId(u"colltest.Item", u"x"), 0x7fe462ec94e008e8ULL},
+        {orv::ProxyId(u"abcde", u"x"), 0xb0f1cd2e1f9a14f5ULL},                 // a block and a one-unit tail
+        {orv::ProxyId(u"kel_gui_scenegraph.Frame", u""), 0xf476cd32b8de8a4aULL}, // whole blocks only
+        {orv::ProxyId(u"\u00e9\u4e2d\U0001F600x", u"0d1f"), 0x89ec2f458e606d16ULL}, // units above 0xff
         {orv::ProxyId(u"", u""), 0xaf95d5f81f973b6aULL},
         {orv::ProxyId(u"orvtest.Node", u""), 0x8e9a244594ede235ULL},
         // the third part does not enter the hash
@@ -49,8 +37,9 @@ TEST(ProxyIdHash, CombinesTheFirstPartsHashWithTheSecondPartsUnits) {
         EXPECT_EQ(std::hash<orv::ProxyId>()(proxy.id), proxy.hash);
     }
     // An empty second part: h1 * M + 0xe6546b64.
-    const std::uint64_t first = ProxyIdHasher::hashText(u"orvtest.Node");
-    EXPECT_EQ(ProxyIdHasher::hash(orv::ProxyId(u"orvtest.Node", u"")), first * ProxyIdHasher::MULTIPLIER + 0xe6546b64ULL);
+    const std::uint64_t first = orv::internal::hashOfText(u"orvtest.Node");
+    EXPECT_EQ(ProxyIdHasher::hash(orv::ProxyId(u"orvtest.Node", u"")),
+              first * orv::internal::HASH_MULTIPLIER + 0xe6546b64ULL);
 }
 
 TEST(ProxyIdHash, IdentifiersThatDifferOnlyInTheirThirdPartAreTwoKeys) {

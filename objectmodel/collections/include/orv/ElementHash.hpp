@@ -4,21 +4,17 @@
 // 16-byte UUID (orv::services::hashers::ORVHasher). Handles compare equal when they hold the same
 // implementation (orv::ModelElement's operator==), so two elements that carry the same UUID, such
 // as elements created without identity (the nil UUID), share a bucket and stay two elements.
-// Applies to every handle class derived from orv::ModelElement.
+// Applies to every element handle class (orv::internal::ElementHandle), orv::ModelElement included.
 #pragma once
 
 #include <orv/ModelElement.hpp>
+#include <orv/internal/ValueTraits.hpp>
 #include <orv/services/hashers/ORVHasher.hpp>
 
-#include <concepts>
 #include <cstddef>
 #include <functional>
 
 namespace orv {
-
-/// An element handle class: orv::ModelElement or a class derived from it.
-template <class T>
-concept ElementHandle = std::derived_from<T, ModelElement>;
 
 /// The hash of an element handle (see the top of this file).
 inline std::size_t hashElement(const ModelElement& element) noexcept {
@@ -28,7 +24,7 @@ inline std::size_t hashElement(const ModelElement& element) noexcept {
 
 } // namespace orv
 
-template <orv::ElementHandle T>
+template <orv::internal::ElementHandle T>
 struct std::hash<T> {
     std::size_t operator()(const T& element) const noexcept { return orv::hashElement(element); }
 };

@@ -18,17 +18,13 @@
 
 namespace orv {
 
-/// What the element collections need of an element handle class T: an orv::ModelElement without
-/// fields of its own, the metaclass of its elements' class (T::metaClass()), a conversion from
-/// orv::ModelElement that takes a reference and tests nothing, and moves that do not throw (so
-/// that a growing vector moves its handles instead of copying them).
+/// What the element collections need of an element handle class T: an element handle
+/// (orv::internal::ElementHandle: an orv::ModelElement without fields of its own, with
+/// T::metaClass()), a conversion from orv::ModelElement that takes a reference and tests nothing,
+/// and moves that do not throw (so that a growing vector moves its handles instead of copying them).
 template <class T>
-concept CollectableElement = ElementHandle<T> && sizeof(T) == sizeof(ModelElement) &&
-                             std::constructible_from<T, const ModelElement&> &&
-                             std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T> &&
-                             requires {
-                                 { T::metaClass() } -> std::same_as<const meta::Class&>;
-                             };
+concept CollectableElement = internal::ElementHandle<T> && std::constructible_from<T, const ModelElement&> &&
+                             std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T>;
 
 template <CollectableElement T, class Container>
 class TypedReferenceCollection : public ReferenceCollection {
