@@ -1,9 +1,15 @@
-// CollectionFactoryTest.cpp - the element collection factory: the kind of collection chosen by the
-// property's ordered and unique flags, and the state each new collection starts in.
+// CollectionFactoryTest.cpp - the collection factories of element classes and of enumerations: the
+// kind of collection chosen by the property's ordered and unique flags, and the state each new
+// collection starts in.
 #include "Fixture.hpp"
 
 #include <orv/ElementCollectionFactory.hpp>
+#include <orv/EnumCollectionFactory.hpp>
 #include <orv/meta/MetaRegistry.hpp>
+
+#include <kel_gui_scenegraph/Axis.hpp>
+#include <kel_gui_scenegraph/DirectedAxis.hpp>
+#include <kel_gui_scenegraph/Source.hpp>
 
 #include <memory>
 
@@ -76,6 +82,49 @@ TEST_F(ElementFactory, BuildsTheCollectionOfItsOwnClassWhateverThePropertysType)
 
 TEST_F(ElementFactory, AnEmptyPropertyIsRefused) {
     EXPECT_EQ(frameworkErrorOf([&] { made(orv::createCollection<Item>(owner, orv::meta::Property())); }),
+              orv::FrameworkError::Kind::EmptyHandle);
+}
+
+// The enumeration factory reads only the property's flags, so the tests' element-typed properties
+// serve as well as enumeration-typed ones.
+TEST_F(ElementFactory, TheEnumerationFactoryChoosesASequenceWithItsAdapterOrASet) {
+    using kel_gui_scenegraph::DirectedAxis;
+    const struct {
+        ItemProperty property;
+        bool sequence;
+        bool unique;
+    } cases[] = {{UNIQUE_PARTS, true, true}, {LINKS, true, false}, {BAG, false, false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.property);
+        const orv::meta::Property& property = pkg().property(expected.property);
+        const std::uint32_t propertyCount = property->getRefCount();
+        auto collection = made(orv::createEnumCollection<DirectedAxis>(owner, property));
+        EXPECT_EQ(property->getRefCount(), propertyCount + 1);
+        EXPECT_TRUE(collection->empty());
+        EXPECT_EQ(collection->getOwner(), owner.get());
+        EXPECT_EQ(collection->getCollectionProperty().get(), property.get());
+        if (auto* sequence = dynamic_cast<orv::PrimitiveSequence<DirectedAxis>*>(collection.get())) {
+            EXPECT_TRUE(expected.sequence);
+            EXPECT_EQ(sequence->isUnique(), expected.unique);
+            EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<DirectedAxis>::SequenceInterface*>(sequence->getGenericInterface()),
+                      nullptr);
+            sequence->push_back(DirectedAxis::MINUS_Y);
+            sequence->push_back(DirectedAxis::MINUS_Y);
+            EXPECT_EQ(sequence->size(), expected.unique ? 1u : 2u);
+        } else {
+            auto* set = dynamic_cast<orv::PrimitiveSet<DirectedAxis>*>(collection.get());
+            ASSERT_NE(set, nullptr);
+            EXPECT_FALSE(expected.sequence);
+            EXPECT_EQ(set->getGenericInterface(), nullptr);
+        }
+        collection.reset();
+        EXPECT_EQ(property->getRefCount(), propertyCount);
+    }
+    auto sources = made(orv::createEnumCollection<kel_gui_scenegraph::Source>(orv::ModelElement(), pkg().property(PARTS)));
+    EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<kel_gui_scenegraph::Source>*>(sources.get()), nullptr);
+    auto axes = made(orv::createEnumCollection<kel_gui_scenegraph::Axis>(orv::ModelElement(), pkg().property(REFS)));
+    EXPECT_NE(dynamic_cast<orv::PrimitiveSet<kel_gui_scenegraph::Axis>*>(axes.get()), nullptr);
+    EXPECT_EQ(frameworkErrorOf([&] { made(orv::createEnumCollection<DirectedAxis>(owner, orv::meta::Property())); }),
               orv::FrameworkError::Kind::EmptyHandle);
 }
 
