@@ -1,0 +1,35 @@
+// Creation.hpp - the creation of an element, the same for every class.
+#pragma once
+
+#include <kel_gui_scenegraph/MetaPackageKel_gui_appdevel.hpp>
+#include <kel_gui_scenegraph/detail/SchemaLookup.hpp>
+
+#include <orv/Model.hpp>
+#include <orv/ModelImpl.hpp>
+#include <orv/Transaction.hpp>
+#include <orv/Value.hpp>
+
+#include <boost/optional.hpp>
+#include <boost/uuid/uuid.hpp>
+
+namespace kel_gui_scenegraph::detail {
+
+/// A new element of handle class X in `model`, announced in a transaction of its own (nested in an
+/// open one); the handle holds one reference. When the construction, the announcement or the
+/// commit fails, no handle escapes and the transaction ends without commit.
+template <class X>
+X createElement(const orv::Model& model, const boost::uuids::uuid& uuid) {
+    orv::Transaction transaction = model->beginTransaction(false);
+    X element(new typename X::Impl(model, uuid));
+    element->notifyCreated();
+    transaction.commit(boost::optional<orv::Value>());
+    return element;
+}
+
+/// The class's metaclass handle, held by the meta-package.
+template <class Impl>
+const orv::meta::Class& metaClassOf() {
+    return MetaPackageKel_gui_appdevel::getInstance()->getClass(classRow(Impl::kSchemaClass).handle);
+}
+
+} // namespace kel_gui_scenegraph::detail

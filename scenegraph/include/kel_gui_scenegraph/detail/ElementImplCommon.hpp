@@ -1,0 +1,100 @@
+// ElementImplCommon.hpp - the part of every element implementation that does not depend on its
+// class, compiled once.
+//
+// ElementImplBase<Derived> (the class-specific part, a template over the class's field bindings)
+// derives from this: proxy refusal, the transaction of a change, the upkeep of single
+// containments (which works on the field as an untyped handle: every handle class is one
+// orv::ModelElement), the destruction of children, and the values handed to the framework.
+#pragma once
+
+#include <kel_gui_scenegraph/MetaPackageKel_gui_appdevel.hpp>
+
+#include <orv/ModelElement.hpp>
+#include <orv/ModelImpl.hpp>
+#include <orv/ReferenceCollection.hpp>
+#include <orv/Transaction.hpp>
+#include <orv/TypedValue.hpp>
+#include <orv/Value.hpp>
+#include <orv/detail/Errors.hpp>
+#include <orv/meta/MetaHandles.hpp>
+#include <orv/meta/Property.hpp>
+
+#include <boost/uuid/uuid.hpp>
+
+#include <memory>
+#include <utility>
+
+namespace kel_gui_scenegraph::detail {
+
+class ElementImplCommon : public orv::ModelElement::Impl {
+protected:
+    ElementImplCommon(const orv::Model& model, const boost::uuids::uuid& uuid) : orv::ModelElement::Impl(model, uuid) {}
+
+    /// The package's handles; built on first use.
+    static const MetaPackageKel_gui_appdevel& package() { return *MetaPackageKel_gui_appdevel::getInstance(); }
+
+    /// Raises "CannotModifyProxy" when this element is a proxy.
+    void refuseIfProxy() const {
+        if (isProxy()) [[unlikely]] {
+            raiseCannotModifyProxy();
+        }
+    }
+    [[noreturn]] static void raiseCannotModifyProxy();
+
+    /// A transaction level on this element's model; an element without a model raises
+    /// orv::FrameworkError (EmptyHandle).
+    orv::Transaction beginChange() const {
+        orv::Model::Impl* model = getModelImpl();
+        if (!model) [[unlikely]] {
+            orv::detail::throwEmptyHandle("model of the changed element");
+        }
+        return model->beginTransaction(false);
+    }
+
+    /// The destructor's first step: references taken and dropped from here on never reach zero.
+    void markDeleting() noexcept { m_refCount.store(REFCOUNT_DELETING); }
+
+    // ---- Single containments, on the field as an untyped handle -------------------------------------
+
+    /// Whether the getter has upkeep to do on the stored child: it is invalid, or a proxy.
+    static bool needsRefresh(const orv::ModelElement& field) noexcept {
+        const orv::ModelElement::Impl* child = field.get();
+        return child && (!child->isValid() || child->isProxy());
+    }
+    /// The getter's upkeep: an invalid child of another model is dropped from the field; a proxy
+    /// that resolves to a live element of `childClass` that is no proxy is replaced by it. Neither
+    /// is announced.
+    void refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const;
+    /// The containment setter once the proxy test passed and `child` is known to differ from the
+    /// stored one: the model check, then in one transaction the announcement of `index`, the old
+    /// child's release from its container, the new child stored and contained in `property`.
+    void changeChild(orv::ModelElement& field, const orv::ModelElement& child, const orv::meta::Property& property,
+                     unsigned long index);
+    /// Destruction of a stored child (announced as a change of `index`), leaving the field empty.
+    void destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming, bool announce);
+    /// Destruction of every entry of a containment sequence that is no proxy, then its clear.
+    static void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
+    /// Refuses an element that is not of `expected` (or derived) with "CannotAddIncompatibleTypes";
+    /// an empty element passes.
+    static void requireKindOf(const orv::ModelElement& element, const orv::meta::Class& expected);
+};
+
+/// A single value owning a new cell of Cell with `content`, typed `type`, tested as Checked.
+template <class Checked, class Cell>
+orv::Value singleValue(orv::meta::TypeImpl* type, Cell content) {
+    orv::Value value;
+    value.type = orv::meta::Type(type);
+    value.kind = orv::Value::SINGLE;
+    orv::internal::adoptPayload(value, std::make_unique<Cell>(std::move(content)));
+    value.checkCompatible<Checked>();
+    return value;
+}
+
+/// The value of a many-valued property: the live collection, not owned.
+inline orv::Value collectionValue(const orv::meta::Property& property, orv::AbstractOwnedCollection* collection) {
+    orv::Value value{orv::ValueMeta(property)};
+    value.payload = collection;
+    return value;
+}
+
+} // namespace kel_gui_scenegraph::detail

@@ -1,0 +1,89 @@
+// ElementImplCommon.cpp - the class-independent part of the element implementations.
+#include <kel_gui_scenegraph/detail/ElementImplCommon.hpp>
+
+#include <orv/ReportException.hpp>
+#include <orv/messages/Messages.hpp>
+#include <orv/meta/Class.hpp>
+
+#include <boost/optional.hpp>
+
+#include <vector>
+
+namespace kel_gui_scenegraph::detail {
+
+namespace {
+
+bool isKindOf(const orv::ModelElement::Impl& element, const orv::meta::Class& expected) {
+    const orv::meta::ClassImpl* metaClass = element.getMetaClass().get();
+    return metaClass && metaClass->isKindOf(expected.get());
+}
+
+} // namespace
+
+void ElementImplCommon::raiseCannotModifyProxy() { orv::reportException(orv::messages::CannotModifyProxy()); }
+
+void ElementImplCommon::refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const {
+    orv::ModelElement::Impl* child = field.get();
+    if (!child->isValid()) {
+        if (child->getModelImpl() != getModelImpl()) {
+            field.reset();
+        }
+        return;
+    }
+    orv::Model::Impl* model = getModelImpl();
+    if (!model) {
+        return;
+    }
+    // Only a live element of the field's class may take the proxy's place: anything else would
+    // put an element of another class behind the field's typed handle.
+    const orv::ModelElement resolved = model->resolveProxy(this, field);
+    if (resolved && !resolved->isProxy() && isKindOf(*resolved, childClass)) {
+        field = resolved;
+    }
+}
+
+void ElementImplCommon::changeChild(orv::ModelElement& field, const orv::ModelElement& child,
+                                    const orv::meta::Property& property, unsigned long index) {
+    checkCompatibleModel(child, property);
+    orv::Transaction transaction = beginChange();
+    notifyModifying(index);
+    if (field) {
+        _basicSetUncontained(field);
+    }
+    field = child;
+    if (child) {
+        _setContainedByThis(child, property);
+    }
+    transaction.commit(boost::optional<orv::Value>());
+}
+
+void ElementImplCommon::destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming,
+                                     bool announce) {
+    if (!field) {
+        return;
+    }
+    notifyModifying(index);
+    field->destroyRecursively(disassociateIncoming, false, announce);
+    field.reset();
+}
+
+void ElementImplCommon::destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce) {
+    // The snapshot keeps every entry alive until the collection is emptied.
+    const std::vector<orv::ModelElement> snapshot = children.getAllValuesAndProxies();
+    for (const orv::ModelElement& entry : snapshot) {
+        if (entry.get() && !entry->isProxy()) {
+            entry->destroyRecursively(disassociateIncoming, false, announce);
+        }
+    }
+    _basicClear(&children);
+}
+
+void ElementImplCommon::requireKindOf(const orv::ModelElement& element, const orv::meta::Class& expected) {
+    if (element.get() && !isKindOf(*element, expected)) {
+        const orv::meta::ClassImpl* offered = element->getMetaClass().get();
+        orv::reportException(orv::messages::CannotAddIncompatibleTypes(
+            offered ? offered->getQualifiedName() : std::u16string(), expected->getQualifiedName()));
+    }
+}
+
+} // namespace kel_gui_scenegraph::detail
