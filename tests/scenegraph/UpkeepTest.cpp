@@ -1,0 +1,261 @@
+// UpkeepTest.cpp - destruction with the children, the inverse side of containment, dropping all
+// references, the invalidation hook.
+#include "Fixture.hpp"
+
+#include <kel_gui_scenegraph/Color.hpp>
+#include <kel_gui_scenegraph/Face.hpp>
+#include <kel_gui_scenegraph/Frame.hpp>
+#include <kel_gui_scenegraph/Renderable.hpp>
+#include <kel_gui_scenegraph/Surface.hpp>
+#include <kel_gui_scenegraph/Transform3.hpp>
+#include <kel_gui_scenegraph/Vector3.hpp>
+
+#include <orv/Proxy.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace sgtest;
+using namespace kel_gui_scenegraph;
+
+namespace {
+
+/// Records the invalidation hook's calls while it lives.
+class HookRecord {
+public:
+    struct Call {
+        const orv::ElementImpl* element;
+        const orv::AbstractOwnedCollection* collection;
+        bool watchedValid; ///< whether the watched element was valid at the call
+    };
+
+    explicit HookRecord(const orv::ModelElement& watched = orv::ModelElement()) : m_watched(watched) {
+        s_current = this;
+        orv::ElementImpl::m_callback.store(&HookRecord::record);
+    }
+    ~HookRecord() {
+        orv::ElementImpl::m_callback.store(nullptr);
+        s_current = nullptr;
+    }
+    HookRecord(const HookRecord&) = delete;
+    HookRecord& operator=(const HookRecord&) = delete;
+
+    const std::vector<Call>& calls() const { return m_calls; }
+    std::vector<const orv::AbstractOwnedCollection*> collectionsOf(const orv::ElementImpl* element) const {
+        std::vector<const orv::AbstractOwnedCollection*> collections;
+        for (const Call& call : m_calls) {
+            if (call.element == element) {
+                collections.push_back(call.collection);
+            }
+        }
+        return collections;
+    }
+    /// The position of the first call for `element`; the number of calls when there is none.
+    std::size_t firstCallOf(const orv::ElementImpl* element) const {
+        std::size_t position = 0;
+        while (position < m_calls.size() && m_calls[position].element != element) {
+            ++position;
+        }
+        return position;
+    }
+
+private:
+    static void record(orv::ElementImpl* element, orv::AbstractOwnedCollection* collection) {
+        s_current->m_calls.push_back({element, collection, static_cast<bool>(s_current->m_watched)});
+    }
+
+    static inline HookRecord* s_current = nullptr;
+    orv::ModelElement m_watched;
+    std::vector<Call> m_calls;
+};
+
+Surface surfaceWithATriangle(const orv::Model& model) {
+    const Surface surface = Surface::create(model, kNil);
+    for (int corner = 0; corner < 3; ++corner) {
+        surface->getVerticesMutable()->push_back(Vector3::create(model, kNil));
+    }
+    const Face face = Face::create(model, kNil);
+    face->getIndicesMutable()->push_back(0);
+    surface->getFacesMutable()->push_back(face);
+    return surface;
+}
+
+TEST(Destruction, DestroysTheSequencesChildrenInOrderThenTheSingleContainment) {
+    const orv::Model model = newModel();
+    const Renderable renderable = Renderable::create(model, kNil);
+    const Surface first = surfaceWithATriangle(model);
+    const Surface second = surfaceWithATriangle(model);
+    renderable->getSurfacesMutable()->push_back(first);
+    renderable->getSurfacesMutable()->push_back(second);
+    const Frame frame = Frame::create(model, kNil);
+    renderable->getFramesMutable()->push_back(frame);
+    const Color color = Color::create(model, kNil);
+    renderable->setColor(color);
+    const Face firstFace = first->getFaces()->values()[0];
+    const std::vector<Vector3> vertices = first->getVertices()->values();
+
+    HookRecord hook(color);
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        renderable->destroy();
+        EXPECT_TRUE(announced(renderable) & bit(6)) << "the colour is announced as a change of index 6";
+        transaction.commit();
+    }
+    for (const orv::ModelElement& element : {orv::ModelElement(renderable), orv::ModelElement(first),
+                                             orv::ModelElement(second), orv::ModelElement(frame),
+                                             orv::ModelElement(color), orv::ModelElement(firstFace)}) {
+        EXPECT_FALSE(element);
+    }
+    for (const Vector3& vertex : vertices) {
+        EXPECT_FALSE(vertex);
+    }
+    // A face before its surface, the first surface before the second, both before the
+    // renderable; the colour only after all of its sequences.
+    EXPECT_LT(hook.firstCallOf(firstFace.get()), hook.firstCallOf(first.get()));
+    EXPECT_LT(hook.firstCallOf(first.get()), hook.firstCallOf(second.get()));
+    EXPECT_LT(hook.firstCallOf(second.get()), hook.firstCallOf(renderable.get()));
+    for (const HookRecord::Call& call : hook.calls()) {
+        EXPECT_EQ(call.watchedValid, call.element != renderable.get());
+    }
+    EXPECT_EQ(model->getElementCount(), 0u);
+}
+
+TEST(Destruction, AProxyInASequenceOnlyLeavesItAProxyInASingleContainmentIsDestroyed) {
+    const orv::Model model = newModel();
+    const Surface surface = Surface::create(model, kNil);
+    const Vector3 proxyVertex = Vector3::create(model, kNil);
+    surface->getVerticesMutable()->push_back(proxyVertex);
+    const Frame frame = Frame::create(model, kNil);
+    const Transform3 proxyTransform = Transform3::create(model, kNil);
+    frame->setToRefTransform(proxyTransform);
+    for (const orv::ModelElement& proxy : {orv::ModelElement(proxyVertex), orv::ModelElement(proxyTransform)}) {
+        orv::makeProxy(proxy, orv::ProxyId(u"kel_gui_scenegraph.Any", u"elsewhere"));
+    }
+    surface->destroy();
+    frame->destroy();
+    EXPECT_TRUE(proxyVertex);
+    EXPECT_FALSE(proxyTransform);
+}
+
+TEST(Destruction, AFrameWithoutTransformAnnouncesNothingOfItsOwn) {
+    const orv::Model model = newModel();
+    const Frame frame = Frame::create(model, kNil);
+    orv::Transaction transaction = model->beginTransaction(false);
+    frame->destroy();
+    EXPECT_EQ(announced(frame), 0u);
+    EXPECT_FALSE(frame);
+}
+
+TEST(Invalidation, TheHookHearsOfEachCollectionInIndexOrder) {
+    const orv::Model model = newModel();
+    const Surface surface = Surface::create(model, kNil);
+    const Face face = Face::create(model, kNil);
+    const Vector3 vector = Vector3::create(model, kNil);
+    {
+        HookRecord hook;
+        surface->invalidate();
+        face->invalidate();
+        vector->invalidate();
+        EXPECT_EQ(hook.collectionsOf(surface.get()),
+                  (std::vector<const orv::AbstractOwnedCollection*>{surface->getVertices(), surface->getNormals(),
+                                                                    surface->getFaces(), surface->getSalientPts(),
+                                                                    surface->getSalientDirs()}));
+        EXPECT_EQ(hook.collectionsOf(face.get()), (std::vector<const orv::AbstractOwnedCollection*>{face->getIndices()}));
+        EXPECT_EQ(hook.calls().size(), 6u) << "a class without collections keeps the framework's invalidation";
+    }
+    EXPECT_FALSE(surface || face || vector);
+    const Surface unheard = Surface::create(model, kNil);
+    unheard->invalidate();
+    EXPECT_FALSE(unheard);
+}
+
+TEST(InverseUpkeep, AddAndRemoveChangeOnlyThisSide) {
+    const orv::Model model = newModel();
+    const Surface surface = Surface::create(model, kNil);
+    const Vector3 normal = Vector3::create(model, kNil);
+    const orv::meta::Property normals = surface->getPropertyByIndex(3);
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        surface->inverseAdd(normal, normals);
+        EXPECT_EQ(announced(surface), bit(3));
+        EXPECT_EQ(announced(normal), 0u) << "the element's container is not touched";
+        transaction.commit();
+    }
+    ASSERT_EQ(surface->getNormals()->size(), 1u);
+    surface->inverseRemove(normal, normals);
+    EXPECT_EQ(surface->getNormals()->size(), 0u);
+
+    const Frame frame = Frame::create(model, kNil);
+    const orv::meta::Property toRefTransform = frame->getPropertyByIndex(13);
+    const Transform3 first = Transform3::create(model, kNil);
+    const Transform3 second = Transform3::create(model, kNil);
+    frame->setToRefTransform(first);
+    frame->inverseAdd(second, toRefTransform);
+    EXPECT_EQ(frame->getToRefTransform().get(), second.get());
+    EXPECT_EQ(first->getContainerImpl(), frame.get()) << "the replaced child is not uncontained";
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        frame->inverseRemove(first, toRefTransform);
+        EXPECT_EQ(announced(frame), bit(13));
+        EXPECT_FALSE(frame->hasToRefTransform()) << "emptied whatever it held";
+        transaction.commit();
+    }
+}
+
+TEST(InverseUpkeep, AnElementOfAnotherClassIsRefused) {
+    const orv::Model model = newModel();
+    const Surface surface = Surface::create(model, kNil);
+    const Frame frame = Frame::create(model, kNil);
+    const Color color = Color::create(model, kNil);
+    EXPECT_EQ(raised([&] { surface->inverseAdd(color, surface->getPropertyByIndex(2)); }),
+              "CannotAddIncompatibleTypes(kel_gui_scenegraph.Color, kel_gui_scenegraph.Vector3)");
+    EXPECT_EQ(raised([&] { frame->inverseAdd(color, frame->getPropertyByIndex(13)); }),
+              "CannotAddIncompatibleTypes(kel_gui_scenegraph.Color, kel_gui_scenegraph.Transform3)");
+    EXPECT_FALSE(surface->hasVertices());
+    EXPECT_FALSE(frame->hasToRefTransform());
+    EXPECT_EQ(raised([&] { color->inverseAdd(frame, surface->getPropertyByIndex(2)); }), "FrameworkError")
+        << "a class without that property leaves it to the framework";
+}
+
+TEST(InverseUpkeep, BasicDisassociateAllDropsEveryReferenceAndDestroysNothing) {
+    const orv::Model model = newModel();
+    const Renderable renderable = Renderable::create(model, kNil);
+    const Color color = Color::create(model, kNil);
+    renderable->setColor(color);
+    const Surface surface = Surface::create(model, kNil);
+    renderable->getSurfacesMutable()->push_back(surface);
+    const Frame frame = Frame::create(model, kNil);
+    renderable->getFramesMutable()->push_back(frame);
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        renderable->basicDisassociateAll();
+        EXPECT_EQ(announced(renderable) & bit(6), 0u) << "the single containment is emptied unannounced";
+        transaction.commit();
+    }
+    EXPECT_FALSE(renderable->hasColor() || renderable->hasSurfaces() || renderable->hasFrames());
+    EXPECT_TRUE(color && surface && frame);
+
+    boost::optional<orv::ProxyId> scope = orv::ProxyId(u"a", u"b");
+    renderable->convertReferencesToProxies(true, scope);
+    EXPECT_TRUE(scope && *scope == orv::ProxyId(u"a", u"b")) << "the scope is left as it was";
+}
+
+TEST(InverseUpkeep, ReleasingTheModelLeavesKeptHandlesInvalid) {
+    Vector3 kept;
+    Face face;
+    {
+        const orv::Model model = newModel();
+        const Renderable renderable = Renderable::create(model, kNil);
+        const Surface surface = surfaceWithATriangle(model);
+        renderable->getSurfacesMutable()->push_back(surface);
+        kept = surface->getVertices()->values()[1];
+        face = surface->getFaces()->values()[0];
+    }
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept->getModelImpl(), nullptr);
+    EXPECT_EQ(face->getIndices()->size(), 1u) << "what an element holds of its own stays readable";
+}
+
+} // namespace
