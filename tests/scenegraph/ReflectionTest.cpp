@@ -71,7 +71,7 @@ struct PropertyCase {
 };
 
 std::string labelOf(const orv::meta::Class& metaClass, std::u16string_view property) {
-    return narrow(metaClass->getName()) + "." + narrow(std::u16string(property));
+    return ascii(metaClass->getName()) + "." + ascii(std::u16string(property));
 }
 
 /// An attribute: the reflective read shows what the setter stored, a reflective write is what the
@@ -306,7 +306,7 @@ TEST(Reflection, TheTableAboveCoversEveryPropertyOfThePackage) {
     for (std::uint32_t handle = 2; handle < 64; ++handle) {
         if (const auto* property = dynamic_cast<const orv::meta::PropertyImpl*>(pkg().getHandle(handle).get())) {
             const auto* owner = static_cast<const orv::meta::ClassImpl*>(property->getOwningTypeImpl());
-            registered.insert(narrow(owner->getName()) + "." + narrow(property->getName()));
+            registered.insert(ascii(owner->getName()) + "." + ascii(property->getName()));
         }
     }
     EXPECT_EQ(registered.size(), 50u);

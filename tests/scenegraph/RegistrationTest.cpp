@@ -177,7 +177,7 @@ TEST(Registration, EveryClassMatchesTheTable) {
             const nlohmann::json& defaultValue = property["default"];
             if (defaultValue["kind"] == "text") {
                 ASSERT_TRUE(handle->getDefaultValue());
-                EXPECT_EQ(narrow(*handle->getDefaultValue()), defaultValue["text"]);
+                EXPECT_EQ(ascii(*handle->getDefaultValue()), defaultValue["text"]);
             } else {
                 EXPECT_FALSE(handle->getDefaultValue());
             }

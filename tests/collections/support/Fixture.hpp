@@ -3,68 +3,20 @@
 
 #include "TestElements.hpp"
 
-#include <orv/FrameworkError.hpp>
-#include <orv/ModelImpl.hpp>
+#include <kel_test/ModelChecks.hpp>
+
 #include <orv/Proxy.hpp>
-
-#include <basvik/core/except/IMsgIDException.hpp>
-
-#include <boost/uuid/nil_generator.hpp>
-#include <boost/uuid/string_generator.hpp>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <variant>
 #include <vector>
 
 namespace colltest {
 
-inline orv::Model newModel(const boost::uuids::uuid& uuid = boost::uuids::nil_uuid(),
-                           const orv::ModelConstellation& constellation = orv::ModelConstellation()) {
-    return orv::Model::create(uuid, constellation, orv::DefaultWorkQueueFactory());
-}
-
-inline boost::uuids::uuid uuidOf(const char* text) { return boost::uuids::string_generator()(text); }
-
-/// The key and arguments ("Key(a, b)") of the catalogue message `action` raises; "" when it raises
-/// nothing, "(other: ...)" for any other exception.
-template <class F>
-std::string raised(F&& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        const lexa_core::BaseMsgID* message = basvik::core::except::messageOf(error);
-        if (!message) {
-            return std::string("(other: ") + error.what() + ")";
-        }
-        std::string text = message->key();
-        const char* separator = "(";
-        for (const lexa_core::BaseMsgID::Argument& argument : message->arguments()) {
-            text += separator;
-            separator = ", ";
-            if (const auto* wide = std::get_if<std::u16string>(&argument)) {
-                for (const char16_t unit : *wide) {
-                    text += unit < 0x80 ? static_cast<char>(unit) : '?';
-                }
-            }
-        }
-        return message->arguments().empty() ? text : text + ")";
-    }
-    return std::string();
-}
-
-/// The kind of the FrameworkError `action` raises; fails the test when it raises none.
-template <class F>
-orv::FrameworkError::Kind frameworkErrorOf(F&& action) {
-    try {
-        action();
-    } catch (const orv::FrameworkError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no FrameworkError was raised";
-    return orv::FrameworkError::Kind::EmptyHandle;
-}
+using kel_test::frameworkErrorOf;
+using kel_test::newModel;
+using kel_test::raised;
+using kel_test::uuidOf;
 
 /// The elements of `values` as Items, for comparing contents.
 inline std::vector<Item> itemsOf(const std::vector<orv::ModelElement>& values) {
