@@ -11,6 +11,7 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include <iostream>
+#include <stdexcept>
 
 namespace kel::gui::app {
 
@@ -19,6 +20,9 @@ using vd_math::comp_trace::BindingSet;
 
 const std::string& HoopsRenderable::getMeshDataBuffer()
 {
+    if (!mBRep) {
+        throw std::logic_error("HoopsRenderable::getMeshDataBuffer: the renderable has no geometry");
+    }
     rigo::Stopwatch stopwatch(true);
     const BindingSet& bindings = mRenderSettings.bindings;
     const std::uint32_t tessellation = mRenderSettings.tessellationParameter;
