@@ -1,7 +1,9 @@
 // AllocationCounter.cpp - replaced global operator new and delete that count bytes.
 #include "AllocationCounter.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -10,8 +12,10 @@ namespace bench {
 
 namespace {
 
-std::atomic<std::size_t> gAllocated{0};
-std::atomic<std::size_t> gPeak{0};
+// Bytes held beyond those at the window's start (negative when it released older blocks).
+std::atomic<bool> gCounting{false};
+std::atomic<std::int64_t> gHeld{0};
+std::atomic<std::int64_t> gPeak{0};
 
 void* allocate(std::size_t size)
 {
@@ -19,27 +23,42 @@ void* allocate(std::size_t size)
     if (block == nullptr) {
         throw std::bad_alloc();
     }
-    const std::size_t now = gAllocated.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) +
-                            malloc_usable_size(block);
-    std::size_t peak = gPeak.load(std::memory_order_relaxed);
-    while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        const auto usable = static_cast<std::int64_t>(malloc_usable_size(block));
+        const std::int64_t now = gHeld.fetch_add(usable, std::memory_order_relaxed) + usable;
+        std::int64_t peak = gPeak.load(std::memory_order_relaxed);
+        while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+        }
     }
     return block;
 }
 
 void release(void* block) noexcept
 {
-    if (block != nullptr) {
-        gAllocated.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
-        std::free(block);
+    if (block == nullptr) {
+        return;
     }
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gHeld.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
+    }
+    std::free(block);
 }
 
 } // namespace
 
-std::size_t allocatedBytes() noexcept { return gAllocated.load(std::memory_order_relaxed); }
-std::size_t peakAllocatedBytes() noexcept { return gPeak.load(std::memory_order_relaxed); }
-void resetPeak() noexcept { gPeak.store(gAllocated.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+CountingWindow::CountingWindow() noexcept
+{
+    gHeld.store(0, std::memory_order_relaxed);
+    gPeak.store(0, std::memory_order_relaxed);
+    gCounting.store(true, std::memory_order_seq_cst);
+}
+
+CountingWindow::~CountingWindow() { gCounting.store(false, std::memory_order_seq_cst); }
+
+std::size_t CountingWindow::peakBytes() const noexcept
+{
+    return static_cast<std::size_t>(std::max<std::int64_t>(gPeak.load(std::memory_order_relaxed), 0));
+}
 
 } // namespace bench
 

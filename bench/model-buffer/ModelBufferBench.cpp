@@ -6,8 +6,9 @@
 // Set-up checks that the three texts parse to the same document, members in the same order, and
 // reports whether they are also equal byte for byte. The two lines that every model buffer prints
 // go to a discarding stream buffer while the benchmarks run. Counters: ns_per_triangle; text_MB;
-// peak_over_text, the peak of the bytes held through operator new during one build, above what was
-// held before it, divided by the text's size (AllocationCounter.hpp).
+// peak_over_text, the peak of the bytes held through operator new during one build (an untimed
+// build before the timed ones), above what was held before it, divided by the text's size
+// (AllocationCounter.hpp).
 #include "AllocationCounter.hpp"
 #include "GridMesh.hpp"
 #include "ReferenceWriters.hpp"
@@ -110,10 +111,13 @@ bool referencesAgree(benchmark::State& state, const Scene& scene)
 void measure(benchmark::State& state, const Scene& scene, const std::function<std::size_t()>& build)
 {
     const SilencedStandardOutput silence;
-    const std::size_t before = bench::allocatedBytes();
-    bench::resetPeak();
-    const std::size_t bytes = build();
-    const std::size_t peak = bench::peakAllocatedBytes() - before;
+    std::size_t bytes = 0;
+    std::size_t peak = 0;
+    {
+        const bench::CountingWindow window;
+        bytes = build();
+        peak = window.peakBytes();
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(build());
     }

@@ -13,7 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
-#include <regex>
+#include <charconv>
 #include <stdexcept>
 
 namespace kel::gui::app::testing {
@@ -62,6 +62,22 @@ std::shared_ptr<const rigo::geom::BRep> failingSurfaceBetweenTwo()
         std::vector<rigo::geom::BRepPoint>{}, std::vector<rigo::geom::BRepCurve>{});
 }
 
+// The two lines of a model buffer of `size` bytes: the time taken (a number), then the size.
+bool isReport(const std::string& report, std::size_t size)
+{
+    const std::string timePrefix = "------------------ Time to generate orv buffer : ";
+    const std::string ending = " ---------------------\n";
+    const std::string sizeLine = "------------------ Buffer size : " + std::to_string(size) + ending;
+    if (!report.starts_with(timePrefix) || !report.ends_with(ending + sizeLine)) {
+        return false;
+    }
+    const std::string time = report.substr(timePrefix.size(), report.size() - timePrefix.size() - ending.size() -
+                                                                  sizeLine.size());
+    double seconds = -1.0;
+    const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), seconds);
+    return error == std::errc() && end == time.data() + time.size() && seconds >= 0.0;
+}
+
 class ModelBuffer : public GeneratorFixture {
 protected:
     std::unique_ptr<HoopsRenderable> renderable(std::shared_ptr<const rigo::geom::BRep> brep,
@@ -83,10 +99,7 @@ protected:
         }
         const std::string report = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(text, &renderable.getMeshDataBuffer()) << "the text is kept in the renderable";
-        const std::regex expected("------------------ Time to generate orv buffer : [0-9.e+-]+ ---------------------\n"
-                                  "------------------ Buffer size : " +
-                                  std::to_string(text->size()) + " ---------------------\n");
-        EXPECT_TRUE(std::regex_match(report, expected)) << report;
+        EXPECT_TRUE(isReport(report, text->size())) << report;
         return onlyRoot(*text);
     }
 
