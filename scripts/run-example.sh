@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The main job: builds the library and runs the example host program, which plays one session
-# (handshake and every command) with a scripted viewer on the loopback transport and prints the
-# traffic on the channels and the stream.
-#   scripts/run-example.sh
+# The main job: builds the library and runs the example host program, which builds a scene of
+# several parts in scene trees on one generator, pushes it with pushToRealScene(true) to a
+# scripted viewer on the loopback transport, prints the traffic and a summary, and writes every
+# model buffer the viewer received to a folder, one JSON file each.
+#   scripts/run-example.sh [--density N] [--output FOLDER] [--help]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$("$root/scripts/build.sh" --target viewer_session)
-"$dir/examples/viewer_session/viewer_session"
+dir=$("$root/scripts/build.sh" --target scene_session)
+"$dir/examples/scene_session/scene_session" "$@"

@@ -1,25 +1,81 @@
 // HoopsRenderableModel.cpp - the renderable's scene-graph models: its model buffer and the
 // one-frame models of its frame commands.
-//
-// Both are written through the object model (kel_gui_scenegraph elements in a fresh framework
-// model, serialised to JSON), which this build does not have yet: until it does, both raise
-// std::logic_error and nothing is published or sent.
 #include <kel/gui/app/HoopsRenderable.hpp>
 
+#include "ModelBufferWriter.hpp"
+
+#include <kel_gui_scenegraph/Renderable.hpp>
+
+#include <rigo/Stopwatch.hpp>
+
+#include <boost/uuid/nil_generator.hpp>
+
+#include <iostream>
 #include <stdexcept>
 
 namespace kel::gui::app {
 
+namespace sg = kel_gui_scenegraph;
+using vd_math::comp_trace::BindingSet;
+
 const std::string& HoopsRenderable::getMeshDataBuffer()
 {
-    throw std::logic_error("HoopsRenderable::getMeshDataBuffer: the model buffer needs the scene-graph object model, "
-                           "which is not available yet");
+    if (!mBRep) {
+        throw std::logic_error("HoopsRenderable::getMeshDataBuffer: the renderable has no geometry");
+    }
+    rigo::Stopwatch stopwatch(true);
+    const BindingSet& bindings = mRenderSettings.bindings;
+    const std::uint32_t tessellation = mRenderSettings.tessellationParameter;
+    const orv::Model model = model_buffer::newModel();
+
+    const sg::Renderable renderable = sg::Renderable::create(model, boost::uuids::nil_uuid());
+    renderable->setName(u"XYZ");
+
+    for (std::size_t i = 0; i < mBRep->numSurfaces(); ++i) {
+        const rigo::geom::BRepSurface& feature = mBRep->surface(i);
+        const sg::Surface surface = sg::Surface::create(model, boost::uuids::nil_uuid());
+        surface->setName(feature.name());
+        model_buffer::fillSurface(feature, bindings, tessellation, mRenderSettings.rethrowTriangulationErrors, model,
+                                  surface);
+        renderable->getSurfacesMutable()->push_back(surface);
+    }
+    for (std::size_t i = 0; i < mBRep->numPoints(); ++i) {
+        const rigo::geom::BRepPoint& feature = mBRep->point(i);
+        renderable->getPointsMutable()->push_back(model_buffer::newPoint(model, feature.name(), feature.coords(), bindings));
+    }
+    for (std::size_t i = 0; i < mBRep->numCurves(); ++i) {
+        renderable->getCurvesMutable()->push_back(model_buffer::newCurve(model, mBRep->curve(i), bindings, tessellation));
+    }
+    renderable->setColor(model_buffer::newColor(model, mVisualProperties->color(), bindings));
+
+    orv::ElementSequence<sg::Frame>& frames = *renderable->getFramesMutable();
+    frames.push_back(model_buffer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, bindings));
+    const std::vector<dax::NqId>& frameIds = mSolid.frameIds();
+    const std::vector<rigo::FrameSpec>& frameSpecs = mSolid.frames();
+    for (std::size_t k = 0; k < frameSpecs.size(); ++k) {
+        frames.push_back(model_buffer::frameSpecToFrame(frameSpecs[k], frameIds[k], model, bindings));
+    }
+
+    // Everything before this point leaves the previous text in place when it fails.
+    mMeshDataBuffer.clear();
+    model_buffer::serializeModel(model, mMeshDataBuffer);
+
+    std::cout << "------------------ Time to generate orv buffer : ";
+    std::cout << stopwatch.stop() << " ---------------------" << '\n' << std::flush;
+    std::cout << "------------------ Buffer size : " << mMeshDataBuffer.size() << " ---------------------" << '\n'
+              << std::flush;
+    return mMeshDataBuffer;
 }
 
-std::string HoopsRenderable::frameModelText(const rigo::FrameSpec& /*spec*/, const dax::NqId& /*id*/) const
+std::string HoopsRenderable::frameModelText(const rigo::FrameSpec& spec, const dax::NqId& id) const
 {
-    throw std::logic_error("HoopsRenderable: the one-frame model of a frame command needs the scene-graph object model, "
-                           "which is not available yet");
+    const orv::Model model = model_buffer::newModel();
+    std::string text;
+    {
+        const sg::Frame frame = model_buffer::frameSpecToFrame(spec, id, model, mRenderSettings.bindings);
+        model_buffer::serializeModel(model, text);
+    }
+    return text;
 }
 
 } // namespace kel::gui::app

@@ -4,10 +4,9 @@
 // peer side: it answers "ready", reads the channel that "sendMessage" names and reports
 // "initialized" there, and answers the selected-feature request. Every message on the channels
 // and every payload on the stream is printed. Exits non-zero when the session goes wrong.
-#include "TrafficLog.hpp"
-
 #include <kel/gui/app/HoopsSceneGenerator.hpp>
 #include <kel/gui/app/ViewerChannels.hpp>
+#include <kel/tools/TrafficLog.hpp>
 
 #include <dax/ustring.hpp>
 #include <tolvar/loopback.hpp>
@@ -103,7 +102,7 @@ private:
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
-    example::TrafficLog mTraffic;
+    kel::tools::TrafficLog mTraffic;
     std::unique_ptr<HoopsSceneGenerator> mGenerator;
     std::u16string mSelected;
 };

@@ -83,14 +83,88 @@ TEST_F(CreateAndPush, PushingNothingOrAForeignRenderableRaisesAndChangesNothing)
     }
 }
 
-// The sends of real model buffers - at once when initialised, deferred until "initialized"
-// followed by "Iso" otherwise, several deferred pushes in push order - are tested with the model
-// buffer writer. Until it is in place, a push fails at the model buffer and leaves nothing behind.
-TEST_F(CreateAndPush, PushingAHoopsRenderableNeedsItsModelBuffer)
+// Renderables of three sizes of box, so that their buffers differ.
+class PushBuffers : public CreateAndPush {
+protected:
+    std::vector<std::shared_ptr<Renderable>> boxes(int count)
+    {
+        std::vector<std::shared_ptr<Renderable>> made;
+        for (int i = 1; i <= count; ++i) {
+            const rigo::geom::BoxGeometry box(spat3d::Vector3_T<vd_math::comp_trace::Traced>(i, 1.0, 1.0));
+            made.push_back(mGenerator->createRenderable(0, &box, {}));
+        }
+        return made;
+    }
+    static std::string bufferOf(const std::shared_ptr<Renderable>& renderable)
+    {
+        return std::dynamic_pointer_cast<HoopsRenderable>(renderable)->getMeshDataBuffer();
+    }
+    void viewerIsReady() const
+    {
+        mGenerator->initializeScene();
+        tolvar::loopback::emit(eventChannel("ready"), "{}");
+    }
+    static void viewerInitialises() { tolvar::loopback::emit(eventChannel("initialized"), "{}"); }
+    static std::vector<tolvar::loopback::Message> setViews()
+    {
+        std::vector<tolvar::loopback::Message> views;
+        for (const auto& message : tolvar::loopback::published()) {
+            if (message.channel == commandChannel("setView")) {
+                views.push_back(message);
+            }
+        }
+        return views;
+    }
+};
+
+TEST_F(PushBuffers, AfterInitialisationEachPushSendsItsBufferAtOnceWithoutChangingTheView)
 {
-    const rigo::geom::BoxGeometry box(spat3d::Vector3_T<vd_math::comp_trace::Traced>(1.0, 1.0, 1.0));
-    const std::shared_ptr<Renderable> renderable = mGenerator->createRenderable(0, &box, {});
-    EXPECT_THROW(mGenerator->pushToScene(0, renderable, {}), std::logic_error);
+    viewerIsReady();
+    const auto made = boxes(2);
+    mGenerator->pushToScene(0, made[0], {});
+    mGenerator->pushToScene(7, made[1], {});
+    const auto sent = streamed();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], framed("empty model bytes"));
+    EXPECT_EQ(sent[1], bufferOf(made[0]));
+    EXPECT_EQ(sent[2], bufferOf(made[1]));
+    EXPECT_NE(sent[1], sent[2]);
+    EXPECT_TRUE(setViews().empty());
+    EXPECT_EQ(initializedSubscribers(), 0u);
+}
+
+TEST_F(PushBuffers, PushesBeforeInitialisationWaitForTheViewerThenGoInPushOrderFollowedByIso)
+{
+    const auto made = boxes(3);
+    for (const auto& renderable : made) {
+        mGenerator->pushToScene(0, renderable, {});
+    }
+    EXPECT_TRUE(streamed().empty());
+    EXPECT_EQ(initializedSubscribers(), 1u);
+
+    viewerIsReady();
+    ASSERT_EQ(streamed().size(), 1u) << "only the empty model until the viewer reports \"initialized\"";
+    viewerInitialises();
+    const auto sent = streamed();
+    ASSERT_EQ(sent.size(), 4u);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(sent[i + 1], bufferOf(made[i])) << "push " << i;
+    }
+    EXPECT_THAT(setViews(), ElementsAre(tolvar::loopback::Message{commandChannel("setView"), "\"Iso\""}));
+    // Once initialised, a push goes out at once.
+    mGenerator->pushToScene(0, made[0], {});
+    EXPECT_EQ(streamed().size(), 5u);
+    EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
+}
+
+TEST_F(PushBuffers, AFailingModelBufferSendsAndSubscribesNothing)
+{
+    Renderable::RenderSettingsTag strict;
+    strict.rethrowTriangulationErrors = true;
+    const rigo::geom::BoxGeometry unbound(spat3d::Vector3_T<vd_math::comp_trace::Traced>(
+        vd_math::comp_trace::Traced(vd_math::comp_trace::Variable{"width"}), 1.0, 1.0));
+    const auto renderable = mGenerator->createRenderable(0, &unbound, strict);
+    EXPECT_THROW(mGenerator->pushToScene(0, renderable, {}), std::exception);
     EXPECT_EQ(initializedSubscribers(), 0u);
     EXPECT_TRUE(streamed().empty());
 }

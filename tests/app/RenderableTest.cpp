@@ -1,6 +1,7 @@
 // RenderableTest.cpp - the renderable's frames and transform, and HoopsRenderable's commands.
 #include "FakeSceneGenerator.hpp"
 #include "GeneratorFixture.hpp"
+#include "ModelJson.hpp"
 
 #include <kel/gui/app/HoopsRenderable.hpp>
 
@@ -16,7 +17,6 @@ namespace kel::gui::app::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using dax::NqId;
 
 rigo::FrameSpec named(std::u16string name)
@@ -162,22 +162,56 @@ TEST_F(HoopsRenderableCommands, FrameChangesPublishOnlyWhenAsked)
     EXPECT_TRUE(tolvar::loopback::published().empty());
 }
 
-// With publish true the command carries the one-frame model, written through the scene-graph
-// object model; until that is in place the model's seam raises std::logic_error after the solid
-// has changed, and nothing is published.
-TEST_F(HoopsRenderableCommands, PublishedFrameChangesNeedTheOneFrameModel)
+// With publish true the command carries the JSON of a model whose only root is the frame.
+TEST_F(HoopsRenderableCommands, PublishedFrameChangesCarryTheOneFrameModel)
 {
-    EXPECT_THROW(mRenderable->addFrame(named(u"a"), true), std::logic_error);
-    ASSERT_THAT(mRenderable->getFrameIds(), ElementsAre(NqId("F1")));
-    EXPECT_THROW(mRenderable->updateFrame(NqId("F1"), named(u"a2"), true), std::logic_error);
+    ::testing::internal::CaptureStdout();
+    const NqId id = mRenderable->addFrame(named(u"a"), true);
+    mRenderable->updateFrame(id, named(u"a2").setOriginSource(1), true);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "a frame command prints nothing";
+
+    const auto published = tolvar::loopback::published();
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[0].channel, renderableChannel("addFrames"));
+    EXPECT_EQ(published[1].channel, renderableChannel("updateFrame"));
+    const Json added = onlyRoot(published[0].payload);
+    EXPECT_EQ(added.at("@type"), "kel_gui_scenegraph.Frame");
+    EXPECT_EQ(added.at("id"), "F1");
+    EXPECT_EQ(added.at("name"), "a");
+    EXPECT_EQ(added.at("originSource"), "ReferenceFrame");
+    EXPECT_EQ(added.at("toRefTransform").at("scale"), 1.0);
+    const Json updated = onlyRoot(published[1].payload);
+    EXPECT_EQ(updated.at("id"), "F1");
+    EXPECT_EQ(updated.at("name"), "a2");
+    EXPECT_EQ(updated.at("originSource"), "CenterOfMassFrame");
     EXPECT_THAT(frameNames(*mRenderable), ElementsAre(u"a2"));
+}
+
+TEST_F(HoopsRenderableCommands, AFrameIdOutsideAsciiIsTheSameInTheModelAndInRemoveFrame)
+{
+    const NqId id("Rahmen \xc3\xa4");
+    mRenderable->addFrame(id, named(u"a"), false);
+    mRenderable->updateFrame(id, named(u"a"), true);
+    mRenderable->removeFrame(id);
+    const auto published = tolvar::loopback::published();
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(onlyRoot(published[0].payload).at("id"), Json::parse(published[1].payload));
+}
+
+// A frame whose transform cannot be evaluated fails after the solid has changed; nothing is published.
+TEST_F(HoopsRenderableCommands, AFrameThatCannotBeWrittenIsKeptButNotPublished)
+{
+    rigo::FrameSpec unbound(true);
+    unbound.setFrameToRefTransform(
+        {{}, spat3d::Vector3_T<vd_math::comp_trace::Traced>(vd_math::comp_trace::Traced(vd_math::comp_trace::Variable{"x"}), 0.0, 0.0)});
+    EXPECT_THROW(mRenderable->addFrame(unbound, true), vd_math::comp_trace::UnboundVariable);
+    EXPECT_THAT(mRenderable->getFrameIds(), ElementsAre(NqId("F1")));
     EXPECT_TRUE(tolvar::loopback::published().empty());
-    try {
-        (void)mRenderable->getMeshDataBuffer();
-        ADD_FAILURE() << "written";
-    } catch (const std::logic_error& error) {
-        EXPECT_THAT(error.what(), HasSubstr("object model"));
-    }
+}
+
+TEST_F(HoopsRenderableCommands, AModelBufferNeedsAGeometry)
+{
+    EXPECT_THROW((void)mRenderable->getMeshDataBuffer(), std::logic_error);
 }
 
 TEST_F(HoopsRenderableCommands, VisualPropertiesThatCannotBeEvaluatedRaise)

@@ -2,6 +2,8 @@
 #include "FakeSceneGenerator.hpp"
 #include "GeneratorFixture.hpp"
 
+#include <kel/gui/app/HoopsRenderable.hpp>
+#include <kel/gui/app/HoopsSceneGenerator.hpp>
 #include <kel/gui/app/VirtualSceneGraph.hpp>
 
 #include <rigo/geom/SphereGeometry.hpp>
@@ -221,6 +223,74 @@ TEST_F(SceneTree, AnswersWhileTheHostChangesTheTreeSeeAConsistentTree)
     }
     EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
     EXPECT_EQ(tolvar::loopback::subscriberCount(responseChannel), 0u);
+}
+
+// The tree on a real generator: every answer on the response channel sends the model buffers again.
+class SceneTreeOnAViewer : public GeneratorFixture {
+protected:
+    void SetUp() override
+    {
+        GeneratorFixture::SetUp();
+        mGenerator = std::make_shared<HoopsSceneGenerator>(generatorId);
+        mTree = std::make_unique<VirtualSceneGraph>("tree", mGenerator);
+        Renderable::RenderSettingsTag settings;
+        settings.tessellationParameter = 2;
+        ASSERT_TRUE(mTree->createRenderable(0, &mSphere, settings));
+        (void)mTree->getRenderable(0)->addFrame(rigo::FrameSpec(true).setName(u"pole"), false);
+    }
+    void TearDown() override
+    {
+        mTree.reset();
+        mGenerator.reset();
+        GeneratorFixture::TearDown();
+    }
+
+    [[nodiscard]] std::string buffer() const
+    {
+        return std::dynamic_pointer_cast<HoopsRenderable>(mTree->getRenderable(0))->getMeshDataBuffer();
+    }
+    void viewerIsReady() const
+    {
+        mGenerator->initializeScene();
+        tolvar::loopback::emit(eventChannel("ready"), "{}");
+    }
+    static void viewerClearedTheScene() { tolvar::loopback::emit(responseChannel, "{}"); }
+
+    std::shared_ptr<HoopsSceneGenerator> mGenerator;
+    std::unique_ptr<VirtualSceneGraph> mTree;
+    const rigo::geom::SphereGeometry mSphere{1.0};
+};
+
+TEST_F(SceneTreeOnAViewer, EachClearedSceneAnswerSendsTheSceneAgain)
+{
+    viewerIsReady();
+    mTree->pushToRealScene(true);
+    EXPECT_EQ(tolvar::loopback::published().back(),
+              (tolvar::loopback::Message{commandChannel("clearScene"), std::string("\"") + responseChannel + "\""}));
+    ASSERT_EQ(streamed().size(), 1u) << "the empty model only, until the viewer has cleared its scene";
+
+    viewerClearedTheScene();
+    viewerClearedTheScene();
+    const auto sent = streamed();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], buffer());
+    EXPECT_EQ(sent[2], sent[1]);
+    EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
+}
+
+TEST_F(SceneTreeOnAViewer, AnAnswerBeforeInitialisationDefersTheBufferUntilInitialized)
+{
+    mTree->pushToRealScene(true);
+    viewerClearedTheScene();
+    EXPECT_TRUE(streamed().empty());
+    viewerIsReady();
+    tolvar::loopback::emit(eventChannel("initialized"), "{}");
+    const auto sent = streamed();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], buffer());
+    EXPECT_EQ(tolvar::loopback::published().back(),
+              (tolvar::loopback::Message{commandChannel("setView"), "\"Iso\""}));
+    EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
 }
 
 } // namespace

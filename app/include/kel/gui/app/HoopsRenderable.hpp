@@ -43,7 +43,9 @@ public:
     // Rebuilds the model buffer - the JSON text of a model holding one
     // kel_gui_scenegraph::Renderable with the geometry's surfaces, points and curves, the colour
     // and the frames (the port frame first) - and returns it. Valid until the next call or the
-    // renderable's destruction; a failed call keeps the previous text.
+    // renderable's destruction; a failed call keeps the previous text. Prints the time taken and
+    // the text's size on standard output, two lines. A renderable made without a geometry raises
+    // std::logic_error.
     const std::string& getMeshDataBuffer();
 
 private:

@@ -1,5 +1,5 @@
-// TrafficLog.cpp
-#include "TrafficLog.hpp"
+// TrafficLog.cpp - what went over the loopback transport, printed.
+#include <kel/tools/TrafficLog.hpp>
 
 #include <tolvar/loopback.hpp>
 
@@ -7,11 +7,23 @@
 #include <cstdio>
 #include <string_view>
 
-namespace example {
+namespace kel::tools {
 
 namespace {
 
 constexpr std::size_t shownBytes = 16;
+constexpr std::size_t shownCharacters = 100;
+
+void printPublish(const tolvar::loopback::Message& message)
+{
+    std::printf("  publish  %s\n", message.channel.c_str());
+    if (message.payload.size() <= shownCharacters) {
+        std::printf("           %s\n", message.payload.c_str());
+    } else {
+        std::printf("           %.*s... (%zu bytes)\n", static_cast<int>(shownCharacters), message.payload.c_str(),
+                    message.payload.size());
+    }
+}
 
 // The stream carries binary data: its first bytes in hex, then what the framing says.
 void printStreamPayload(const std::string& stream, std::string_view bytes)
@@ -45,9 +57,8 @@ void TrafficLog::printNew()
         printStreamPayload(mStreamName, streamed[mStreamedSeen]);
     }
     for (; mPublishedSeen < published.size(); ++mPublishedSeen) {
-        const auto& message = published[mPublishedSeen];
-        std::printf("  publish  %s\n           %s\n", message.channel.c_str(), message.payload.c_str());
+        printPublish(published[mPublishedSeen]);
     }
 }
 
-} // namespace example
+} // namespace kel::tools

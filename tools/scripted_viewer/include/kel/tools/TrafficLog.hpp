@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <string>
 
-namespace example {
+namespace kel::tools {
 
 class TrafficLog {
 public:
     explicit TrafficLog(std::string streamName);
 
-    // Prints every stream payload and every publish not printed yet.
+    // Prints every stream payload and every publish not printed yet; a payload longer than a
+    // line is cut short, with its size.
     void printNew();
 
     [[nodiscard]] std::size_t publishedCount() const noexcept { return mPublishedSeen; }
@@ -22,4 +23,4 @@ private:
     std::size_t mStreamedSeen = 0;
 };
 
-} // namespace example
+} // namespace kel::tools
