@@ -25,6 +25,11 @@ public:
     /// `count` is the number of bits: bit i for the property of index i.
     Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, unsigned long count)
         : m_changes(count == 0 ? 1 : count), m_uuid(uuid), m_model(model.get()), m_class(metaClass.get()) {}
+    /// The record of `element` (its UUID and model): the same as passing the element's UUID and
+    /// model handle, without making a handle.
+    Changes(const ElementImpl& element, const meta::Class& metaClass, unsigned long count)
+        : m_changes(count == 0 ? 1 : count), m_uuid(element.getUuid()), m_model(element.getModelImpl()),
+          m_class(metaClass.get()) {}
     Changes(const Changes&) = delete;
     Changes& operator=(const Changes&) = delete;
     virtual ~Changes();
@@ -50,6 +55,8 @@ class ModelElement::Impl::Storage : public Changes {
 public:
     Storage(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, unsigned long count)
         : Changes(uuid, model, metaClass, count) {}
+    Storage(const ElementImpl& element, const meta::Class& metaClass, unsigned long count)
+        : Changes(element, metaClass, count) {}
     ~Storage() override = default;
 
     /// Keeps the element's container and containing property from before its first container change.

@@ -60,6 +60,9 @@ public:
     ElementStorage(const boost::uuids::uuid& uuid, const orv::Model& model, const orv::meta::Class& metaClass,
                    unsigned long count)
         : orv::ModelElement::Impl::Storage(uuid, model, metaClass, count) {}
+    /// The storage of `element` (its UUID and model), made without a model handle.
+    ElementStorage(const orv::ElementImpl& element, const orv::meta::Class& metaClass, unsigned long count)
+        : orv::ModelElement::Impl::Storage(element, metaClass, count) {}
 
     /// The old value held for binding B.
     template <class B>
