@@ -11,8 +11,6 @@
 
 namespace orv {
 
-ModelElement::Impl::Changes::~Changes() = default;
-
 Model ModelElement::Impl::Changes::getModel() const {
     return m_model ? m_model->getHandle() : Model();
 }
@@ -30,12 +28,8 @@ void ModelElement::Impl::Storage::setOldContainer(const ModelElement& container,
     m_oldContainerProperty = property;
 }
 
-bool ModelElement::Impl::Storage::revertUnchanged(ModelElement::Impl* element) {
-    if (element && m_changes.test(0) && element->getContainerImpl() == m_oldContainer.get() &&
-        element->getContainingProperty().get() == m_oldContainerProperty.get()) {
-        m_changes.reset(0);
-    }
-    return m_changes.any();
+bool ModelElement::Impl::Storage::hasOldContainer(const ModelElement::Impl& element) const noexcept {
+    return element.m_container == m_oldContainer.get() && element.m_containingProperty == m_oldContainerProperty.get();
 }
 
 Value ModelElement::Impl::Storage::getOldValue(const meta::Property& property, const ReflectionPrivateTag&) const {

@@ -32,7 +32,8 @@ public:
           m_class(metaClass.get()) {}
     Changes(const Changes&) = delete;
     Changes& operator=(const Changes&) = delete;
-    virtual ~Changes();
+    /// Inline, so that a storage's destruction on every committed change is no call into the core.
+    virtual ~Changes() = default;
 
     const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
     /// An owning handle of the element's model (empty when the model is gone).
@@ -62,8 +63,13 @@ public:
     /// Keeps the element's container and containing property from before its first container change.
     virtual void setOldContainer(const ModelElement& container, const meta::Property& property);
     /// Clears bit 0 when the element's container is the recorded one again; returns whether any bit
-    /// is still set (the element really changed).
-    virtual bool revertUnchanged(ModelElement::Impl* element);
+    /// is still set (the element really changed). Inline: every committed change passes here.
+    virtual bool revertUnchanged(ModelElement::Impl* element) {
+        if (m_changes.test(0) && element && hasOldContainer(*element)) {
+            m_changes.reset(0);
+        }
+        return m_changes.any();
+    }
     /// The old value of a property whose bit is clear is its current value, read from the element
     /// (NO_PROXY_RESOLVE); a storage made outside the change recorder, which knows no element, gives
     /// an empty value of the property. A property of another class raises FrameworkError
@@ -77,6 +83,9 @@ public:
 
 private:
     friend class detail::ChangeRecorder;
+
+    /// Whether the element's container and containing property are the recorded ones.
+    bool hasOldContainer(const ModelElement::Impl& element) const noexcept;
 
     ModelElement m_oldContainer;
     meta::Property m_oldContainerProperty;
