@@ -7,7 +7,6 @@
 #include <orv/meta/Property.hpp>
 
 #include "Naming.hpp"
-#include "StoragePool.hpp"
 
 namespace orv {
 
@@ -16,12 +15,6 @@ Model ModelElement::Impl::Changes::getModel() const {
 }
 
 meta::Class ModelElement::Impl::Changes::getMetaClass() const { return meta::Class(m_class); }
-
-void* ModelElement::Impl::Changes::operator new(std::size_t size) { return detail::allocateStorageBlock(size); }
-
-void ModelElement::Impl::Changes::operator delete(void* block, std::size_t size) noexcept {
-    detail::releaseStorageBlock(block, size);
-}
 
 void ModelElement::Impl::Storage::setOldContainer(const ModelElement& container, const meta::Property& property) {
     m_oldContainer = container;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <orv/ChangeBits.hpp>
+#include <orv/detail/StoragePool.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/meta/Class.hpp>
 #include <orv/meta/MetaHandles.hpp>
@@ -43,8 +44,9 @@ public:
     /// The changed bits; generated code tests and clears them.
     ChangeBits m_changes;
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    /// From the thread's pool of small blocks (orv/detail/StoragePool.hpp).
+    static void* operator new(std::size_t size) { return detail::allocateStorageBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseStorageBlock(block, size); }
 
 private:
     boost::uuids::uuid m_uuid;
