@@ -3,8 +3,9 @@
 // The change recorder of a model makes a storage (the element's createStorage) on an element's first
 // change inside a transaction level, has the element copy a property's old value into it
 // (copyValue) before it sets the property's bit, and either drops it when the outermost
-// transaction commits (after revertUnchanged) or writes the old values back when the level is
-// abandoned (copyStateFromStorage). Bit 0 stands for the element's container, recorded through
+// transaction commits (after revertUnchanged; a storage that says it is reusable is kept for the
+// next element of its class instead) or writes the old values back when the level is abandoned
+// (copyStateFromStorage). Bit 0 stands for the element's container, recorded through
 // setOldContainer. Storages are allocated from a per-thread pool, since they come and go with every
 // transaction.
 #pragma once
@@ -49,6 +50,8 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { detail::releaseStorageBlock(block, size); }
 
 private:
+    friend class detail::ChangeRecorder;
+
     boost::uuids::uuid m_uuid;
     Model::Impl* m_model;      // the storage lives inside a transaction of this model
     meta::ClassImpl* m_class;  // metamodel objects are never freed
@@ -77,6 +80,14 @@ public:
     /// an empty value of the property. A property of another class raises FrameworkError
     /// (UnknownProperty).
     virtual Value getOldValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+    /// Whether the change recorder may keep this storage once its transaction has completed and
+    /// hand it, with every bit cleared, to the next element of the same implementation class as
+    /// that element's fresh storage, instead of making and freeing one per transaction. A storage
+    /// may say yes only when the element's createStorage would make the same kind of storage, with
+    /// the same class and bit count, for every element of that implementation class, and when its
+    /// old values are plain values that copyValue overwrites before the bit is set (no collection
+    /// copies, no element handles). The base says no.
+    virtual bool isReusable() const noexcept { return false; }
 
     const ModelElement& getOldContainer() const noexcept { return m_oldContainer; }
     const meta::Property& getOldContainerProperty() const noexcept { return m_oldContainerProperty; }
