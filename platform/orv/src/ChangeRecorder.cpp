@@ -77,7 +77,7 @@ ChangeRecorder::Storage* ChangeRecorder::storageFor(ModelElement::Impl* element)
     return newStorage(element);
 }
 
-std::unique_ptr<ChangeRecorder::Storage> ChangeRecorder::takeSpareFor(const ModelElement::Impl& element) noexcept {
+inline std::unique_ptr<ChangeRecorder::Storage> ChangeRecorder::takeSpareFor(const ModelElement::Impl& element) noexcept {
     if (!m_spare) {
         return nullptr;
     }
@@ -93,7 +93,7 @@ std::unique_ptr<ChangeRecorder::Storage> ChangeRecorder::takeSpareFor(const Mode
     return std::move(m_spare);
 }
 
-void ChangeRecorder::keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept {
+inline void ChangeRecorder::keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept {
     if (!storage->isReusable()) {
         return;
     }
