@@ -10,8 +10,8 @@
 #include <orv/meta/Property.hpp>
 
 #include <exception>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 namespace orv::detail {
 

@@ -133,11 +133,12 @@ private:
     /// Makes the element's storage of the innermost level.
     Storage* newStorage(ModelElement::Impl* element);
     /// The kept storage when it was made for an element of the same implementation class as
-    /// `element`, ready to be that element's fresh storage; else null.
-    std::unique_ptr<Storage> takeSpareFor(const ModelElement::Impl& element) noexcept;
+    /// `element`, ready to be that element's fresh storage; else null. (Inline in the recorder's
+    /// source, its only user.)
+    inline std::unique_ptr<Storage> takeSpareFor(const ModelElement::Impl& element) noexcept;
     /// Keeps a completed storage of `element` for the next element of its class when the storage
     /// says it is reusable (dropping the one kept before); else frees it.
-    void keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept;
+    inline void keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept;
     [[noreturn]] static void throwIndexOutOfRange(const Storage* storage, unsigned long index);
     /// Ends the innermost of two or more levels.
     void popInner() noexcept {
