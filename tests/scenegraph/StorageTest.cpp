@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -261,6 +262,90 @@ TEST(Storage, AnAbandonedTransactionPutsEveryKindOfPropertyBack) {
               std::vector<unsigned long>{2});
     EXPECT_EQ(direction->getDir().get(), dir.get());
     EXPECT_EQ(dir->getContainerImpl(), direction.get());
+}
+
+// ---- Storages kept for reuse ------------------------------------------------------------------
+// A committed transaction that changed one element keeps that element's storage when its class
+// has attributes only, and hands it to the next element of the class to change.
+
+/// Runs `change` inside a transaction of its own and commits it.
+template <class F>
+void committed(const orv::Model& model, F&& change) {
+    orv::Transaction transaction = model->beginTransaction(false);
+    change();
+    transaction.commit();
+}
+
+TEST(StorageReuse, AReusedStorageHoldsOnlyTheNewElementsChangeAndAnAbandonRestoresThatElement) {
+    const orv::Model model = newModel();
+    const Vector3 first = Vector3::create(model, uuidOf("5e000000-0000-4000-8000-000000000001"));
+    const Vector3 second = Vector3::create(model, uuidOf("5e000000-0000-4000-8000-000000000002"));
+    committed(model, [&] { first->setY(1.0); }); // its storage (bit of y, old 0.0) is kept
+    second->setX(7.0);                            // and serves these two changes
+    second->setZ(9.0);
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        second->setX(2.0);
+        const Storage* storage = second->getChangeStorage();
+        ASSERT_NE(storage, nullptr);
+        EXPECT_EQ(storage->getElement(), second.get());
+        EXPECT_EQ(storage->getUuid(), second->getUuid());
+        EXPECT_EQ(storage->m_changes.firstBlock(), std::uint64_t{1} << 1) << "only the bit of x";
+        EXPECT_EQ(storage->getOldValue(second->getPropertyByIndex(1), kPublic).getValue<double>(), 7.0);
+        EXPECT_EQ(storage->getOldValue(second->getPropertyByIndex(2), kPublic).getValue<double>(), 0.0)
+            << "y is unchanged: its old value is the current one, not the first element's";
+        second->setY(3.0);
+    }
+    EXPECT_EQ(second->getX(), 7.0);
+    EXPECT_EQ(second->getY(), 0.0);
+    EXPECT_EQ(second->getZ(), 9.0);
+    EXPECT_EQ(first->getY(), 1.0);
+    // The next committed change starts clean again after the abandon.
+    committed(model, [&] { second->setZ(4.0); });
+    EXPECT_EQ(second->getZ(), 4.0);
+    EXPECT_EQ(second->getChangeStorage(), nullptr);
+}
+
+TEST(StorageReuse, AKeptStorageHoldsNoReferenceAndRecordsTheNextElementsContainer) {
+    const orv::Model model = newModel();
+    const Surface surface = Surface::create(model, kNil);
+    const Vector3 vertex = Vector3::create(model, kNil);
+    const Vector3 other = Vector3::create(model, kNil);
+    surface->getVerticesMutable()->push_back(vertex);
+    surface->getVerticesMutable()->push_back(other);
+    const orv::meta::Property vertices = surface->getPropertyByIndex(2);
+    const std::uint32_t references = surface->getRefCount();
+    const auto uncontain = [](const Vector3& element) {
+        element->basicSetContainer(nullptr, orv::meta::Property(), orv::ModelElement::Impl::NO_INDEX);
+    };
+    // One element changed: its container is recorded (a reference on the surface), and the
+    // storage, its container bit still set, is kept.
+    committed(model, [&] { uncontain(vertex); });
+    EXPECT_EQ(vertex->getContainerImpl(), nullptr);
+    EXPECT_EQ(surface->getRefCount(), references);
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        uncontain(other);
+    }
+    EXPECT_EQ(other->getContainerImpl(), surface.get());
+    EXPECT_EQ(other->getContainingProperty().get(), vertices.get());
+}
+
+TEST(StorageReuse, StoragesOfClassesWithCollectionsAreNotReused) {
+    // A reused storage of a class with a collection would keep the first element's copy of its
+    // indices, and an abandon would write them into the second element.
+    const orv::Model model = newModel();
+    const Face first = Face::create(model, kNil);
+    first->getIndicesMutable()->push_back(2);
+    const Face second = Face::create(model, kNil);
+    committed(model, [&] { first->getIndicesMutable()->push_back(9); });
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        second->getIndicesMutable()->push_back(5);
+    }
+    EXPECT_TRUE(second->getIndices()->empty());
+    EXPECT_EQ(std::vector<unsigned long>(first->getIndices()->begin(), first->getIndices()->end()),
+              (std::vector<unsigned long>{2, 9}));
 }
 
 } // namespace

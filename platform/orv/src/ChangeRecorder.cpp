@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 namespace orv::detail {
 
@@ -76,11 +77,43 @@ ChangeRecorder::Storage* ChangeRecorder::storageFor(ModelElement::Impl* element)
     return newStorage(element);
 }
 
+inline std::unique_ptr<ChangeRecorder::Storage> ChangeRecorder::takeSpareFor(const ModelElement::Impl& element) noexcept {
+    if (!m_spare) {
+        return nullptr;
+    }
+    const std::type_info& type = typeid(element);
+    if (m_spareClass != &type && *m_spareClass != type) {
+        return nullptr;
+    }
+    // Only the bits and the element's identity differ from a new storage: the old values are
+    // written by copyValue before their bit is set, and class, model and bit count are the
+    // implementation class's.
+    m_spare->m_changes.clear();
+    m_spare->m_uuid = element.getUuid();
+    return std::move(m_spare);
+}
+
+inline void ChangeRecorder::keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept {
+    if (!storage->isReusable()) {
+        return;
+    }
+    // A kept storage holds no reference: the old container goes now.
+    storage->m_oldContainer.reset();
+    storage->m_oldContainerProperty.reset();
+    storage->m_element = nullptr;
+    storage->m_previous = nullptr;
+    m_spare = std::move(storage);
+    m_spareClass = &typeid(element);
+}
+
 ChangeRecorder::Storage* ChangeRecorder::newStorage(ModelElement::Impl* element) {
     Storage* current = element->m_storage;
-    std::unique_ptr<Storage> fresh(element->createStorage());
+    std::unique_ptr<Storage> fresh = takeSpareFor(*element);
     if (!fresh) {
-        throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "createStorage made no storage");
+        fresh.reset(element->createStorage());
+        if (!fresh) {
+            throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "createStorage made no storage");
+        }
     }
     fresh->m_element = element;
     fresh->m_previous = current;
@@ -125,10 +158,11 @@ void ChangeRecorder::completeOneChange() {
     BusyGuard busy(m_busy);
     // Field by field: the entry was just written, and a wider copy would wait for those stores.
     ModelElement::Impl* element = m_log.front().element;
-    const std::unique_ptr<Storage> storage(m_log.front().storage);
+    std::unique_ptr<Storage> storage(m_log.front().storage);
     m_log.clear();
     element->m_storage = nullptr;
     storage->revertUnchanged(element);
+    keepOrFree(std::move(storage), *element);
 }
 
 void ChangeRecorder::complete() {

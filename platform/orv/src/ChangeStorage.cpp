@@ -7,11 +7,8 @@
 #include <orv/meta/Property.hpp>
 
 #include "Naming.hpp"
-#include "StoragePool.hpp"
 
 namespace orv {
-
-ModelElement::Impl::Changes::~Changes() = default;
 
 Model ModelElement::Impl::Changes::getModel() const {
     return m_model ? m_model->getHandle() : Model();
@@ -19,23 +16,13 @@ Model ModelElement::Impl::Changes::getModel() const {
 
 meta::Class ModelElement::Impl::Changes::getMetaClass() const { return meta::Class(m_class); }
 
-void* ModelElement::Impl::Changes::operator new(std::size_t size) { return detail::allocateStorageBlock(size); }
-
-void ModelElement::Impl::Changes::operator delete(void* block, std::size_t size) noexcept {
-    detail::releaseStorageBlock(block, size);
-}
-
 void ModelElement::Impl::Storage::setOldContainer(const ModelElement& container, const meta::Property& property) {
     m_oldContainer = container;
     m_oldContainerProperty = property;
 }
 
-bool ModelElement::Impl::Storage::revertUnchanged(ModelElement::Impl* element) {
-    if (element && m_changes.test(0) && element->getContainerImpl() == m_oldContainer.get() &&
-        element->getContainingProperty().get() == m_oldContainerProperty.get()) {
-        m_changes.reset(0);
-    }
-    return m_changes.any();
+bool ModelElement::Impl::Storage::hasOldContainer(const ModelElement::Impl& element) const noexcept {
+    return element.m_container == m_oldContainer.get() && element.m_containingProperty == m_oldContainerProperty.get();
 }
 
 Value ModelElement::Impl::Storage::getOldValue(const meta::Property& property, const ReflectionPrivateTag&) const {

@@ -216,12 +216,12 @@ meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
 
 ModelElement::Impl::Changes* ModelElement::Impl::createChanges() const {
     const meta::Class& metaClass = getMetaClass();
-    return new Changes(m_uuid, getModel(), metaClass, (metaClass.get() ? metaClass->getPropertyCount() : 0) + 1);
+    return new Changes(*this, metaClass, (metaClass.get() ? metaClass->getPropertyCount() : 0) + 1);
 }
 
 ModelElement::Impl::Storage* ModelElement::Impl::createStorage() const {
     const meta::Class& metaClass = getMetaClass();
-    return new Storage(m_uuid, getModel(), metaClass, (metaClass.get() ? metaClass->getPropertyCount() : 0) + 1);
+    return new Storage(*this, metaClass, (metaClass.get() ? metaClass->getPropertyCount() : 0) + 1);
 }
 
 void ModelElement::Impl::copyValue(Storage*, unsigned long index) const {

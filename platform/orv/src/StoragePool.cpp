@@ -1,115 +1,69 @@
-// StoragePool.cpp - per-thread recycling of small blocks for change records.
+// StoragePool.cpp - the thread's pool of change-record blocks: making it, ending it, and the
+// allocations and releases that the inline paths hand on.
 //
-// The thread's pool is reached through one initial-exec TLS pointer, a single load on the hot
-// path; the pool object itself is made on first use and freed when its thread ends.
-#include "StoragePool.hpp"
+// The pool object is made on a thread's first allocation and freed when its thread ends; blocks
+// released after that go straight back to the heap.
+#include <orv/detail/StoragePool.hpp>
 
-#include <array>
-#include <cstdint>
 #include <new>
 #include <utility>
 
 namespace orv::detail {
 
+__attribute__((tls_model("initial-exec"))) constinit thread_local StoragePool* threadStoragePool = nullptr;
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool RECYCLE = false;
-#else
-constexpr bool RECYCLE = true;
-#endif
+__attribute__((tls_model("initial-exec"))) constinit thread_local bool threadPoolEnded = false;
 
-constexpr std::size_t GRANULE = 16;
-constexpr std::size_t CLASSES = 32;
-constexpr std::size_t MAX_BLOCKS_PER_CLASS = 256;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-class Pool {
-public:
-    Pool() = default;
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
-    ~Pool() {
-        for (FreeBlock*& head : m_heads) {
-            while (head) {
-                ::operator delete(std::exchange(head, head->next));
-            }
+void freeBlocks(StoragePool& pool) noexcept {
+    for (StoragePool::FreeBlock*& head : pool.heads) {
+        while (head) {
+            ::operator delete(std::exchange(head, head->next));
         }
     }
-
-    void* take(std::size_t sizeClass) noexcept {
-        FreeBlock* block = m_heads[sizeClass];
-        if (block) {
-            m_heads[sizeClass] = block->next;
-            --m_counts[sizeClass];
-        }
-        return block;
-    }
-    bool give(void* block, std::size_t sizeClass) noexcept {
-        if (m_counts[sizeClass] >= MAX_BLOCKS_PER_CLASS) {
-            return false;
-        }
-        m_heads[sizeClass] = new (block) FreeBlock{m_heads[sizeClass]};
-        ++m_counts[sizeClass];
-        return true;
-    }
-
-private:
-    std::array<FreeBlock*, CLASSES> m_heads{};
-    std::array<std::uint16_t, CLASSES> m_counts{};
-};
-
-/// The calling thread's pool; null before its first use and after its thread has ended it.
-__attribute__((tls_model("initial-exec"))) thread_local Pool* threadPool = nullptr;
-__attribute__((tls_model("initial-exec"))) thread_local bool threadPoolEnded = false;
+}
 
 /// Frees the thread's pool at thread exit.
 struct PoolOwner {
     ~PoolOwner() {
-        delete threadPool;
-        threadPool = nullptr;
+        if (StoragePool* pool = std::exchange(threadStoragePool, nullptr)) {
+            freeBlocks(*pool);
+            delete pool;
+        }
         threadPoolEnded = true;
     }
 };
 
-Pool* makeThreadPool() {
+StoragePool* makeThreadPool() {
     thread_local PoolOwner owner;
-    threadPool = new Pool();
-    return threadPool;
+    threadStoragePool = new StoragePool();
+    return threadStoragePool;
 }
-
-std::size_t sizeClassOf(std::size_t size) noexcept { return (size + GRANULE - 1) / GRANULE - 1; }
 
 } // namespace
 
-void* allocateStorageBlock(std::size_t size) {
-    const std::size_t sizeClass = sizeClassOf(size);
-    if (!RECYCLE || sizeClass >= CLASSES) {
+void* allocateStorageBlockSlowly(std::size_t size) {
+    const std::size_t sizeClass = StoragePool::sizeClassOf(size);
+    if (!StoragePool::RECYCLE || sizeClass >= StoragePool::CLASSES) {
         return ::operator new(size);
     }
-    Pool* pool = threadPool;
+    StoragePool* pool = threadStoragePool;
     if (!pool) {
         if (threadPoolEnded) {
             return ::operator new(size);
         }
         pool = makeThreadPool();
     }
-    if (void* block = pool->take(sizeClass)) {
+    if (StoragePool::FreeBlock* const block = pool->heads[sizeClass]) {
+        pool->heads[sizeClass] = block->next;
+        --pool->counts[sizeClass];
         return block;
     }
-    return ::operator new((sizeClass + 1) * GRANULE);
+    // Blocks of a class have the class's full size, so that any of them serves any size in it.
+    return ::operator new((sizeClass + 1) * StoragePool::GRANULE);
 }
 
-void releaseStorageBlock(void* block, std::size_t size) noexcept {
-    const std::size_t sizeClass = sizeClassOf(size);
-    Pool* pool = threadPool;
-    if (RECYCLE && sizeClass < CLASSES && pool && pool->give(block, sizeClass)) {
-        return;
-    }
-    ::operator delete(block);
-}
+void releaseStorageBlockSlowly(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 } // namespace orv::detail

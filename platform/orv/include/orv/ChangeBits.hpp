@@ -36,6 +36,13 @@ public:
             set(i);
         }
     }
+    /// Clears every bit.
+    void clear() noexcept {
+        m_first = 0;
+        for (std::size_t k = 0; m_more && k < extraBlocks(m_size); ++k) {
+            m_more[k] = 0;
+        }
+    }
     void reset(std::size_t i) noexcept {
         assert(i < m_size && "change bit outside the record");
         block(i) &= ~(std::uint64_t{1} << (i % BLOCK_BITS));

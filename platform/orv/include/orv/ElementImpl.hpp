@@ -36,6 +36,13 @@ public:
     virtual const meta::Class& getMetaClass() const = 0;
 
     void addRef() noexcept { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    /// addRef for the creator of an element that it has just constructed, before the element is
+    /// handed to anyone: no other thread can reach the element yet (its model is used by the
+    /// creating thread alone), so a plain store of the next count does instead of an atomic
+    /// read-modify-write. Anywhere else, use addRef.
+    void addRefWhileUnshared() noexcept {
+        m_refCount.store(m_refCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
     /// Drops one reference; the last one deletes the element.
     virtual void removeRef();
 

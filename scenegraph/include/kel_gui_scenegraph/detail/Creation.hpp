@@ -20,7 +20,11 @@ namespace kel_gui_scenegraph::detail {
 template <class X>
 X createElement(const orv::Model& model, const boost::uuids::uuid& uuid) {
     orv::Transaction transaction = model->beginTransaction(false);
-    X element(new typename X::Impl(model, uuid));
+    // The new element is this thread's alone until it is returned: its first handle's reference
+    // is taken without an atomic read-modify-write.
+    auto* const impl = new typename X::Impl(model, uuid);
+    impl->addRefWhileUnshared();
+    X element(orv::ModelElement::adopt(impl));
     element->notifyCreated();
     transaction.commit(boost::optional<orv::Value>());
     return element;

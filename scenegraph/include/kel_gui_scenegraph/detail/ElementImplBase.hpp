@@ -182,10 +182,10 @@ public:
     }
 
     Changes* createChanges() const override {
-        return new Changes(getUuid(), getModel(), getMetaClass(), propertyCount());
+        return new Changes(*this, getMetaClass(), propertyCount());
     }
     BaseStorage* createStorage() const override {
-        return new typename Derived::Storage(getUuid(), getModel(), getMetaClass(), propertyCount() + 1);
+        return new typename Derived::Storage(*this, getMetaClass(), propertyCount() + 1);
     }
 
     /// Copies the current value of the property with this index into the storage (one of this

@@ -21,6 +21,7 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -52,7 +53,10 @@ protected:
     }
 
     /// The destructor's first step: references taken and dropped from here on never reach zero.
-    void markDeleting() noexcept { m_refCount.store(REFCOUNT_DELETING); }
+    /// Relaxed: the last reference has been dropped, so only the destroying thread can reach the
+    /// element, and its own later reads see the store in program order (a sequentially
+    /// consistent store is a locked exchange on every element freed).
+    void markDeleting() noexcept { m_refCount.store(REFCOUNT_DELETING, std::memory_order_relaxed); }
 
     // ---- Single containments, on the field as an untyped handle -------------------------------------
 

@@ -60,6 +60,9 @@ public:
     ElementStorage(const boost::uuids::uuid& uuid, const orv::Model& model, const orv::meta::Class& metaClass,
                    unsigned long count)
         : orv::ModelElement::Impl::Storage(uuid, model, metaClass, count) {}
+    /// The storage of `element` (its UUID and model), made without a model handle.
+    ElementStorage(const orv::ElementImpl& element, const orv::meta::Class& metaClass, unsigned long count)
+        : orv::ModelElement::Impl::Storage(element, metaClass, count) {}
 
     /// The old value held for binding B.
     template <class B>
@@ -112,6 +115,11 @@ public:
         return orv::ModelElement::Impl::Storage::revertUnchanged(element);
     }
 
+    /// A storage of a class whose fields are all attributes may be reused by the change recorder
+    /// for the next element of the class: its cells are plain values that copyValue overwrites
+    /// before it sets their bit, and it holds no element or collection.
+    bool isReusable() const noexcept override { return kAttributesOnly; }
+
     /// The old value of one of the class's properties whose bit is set, in the form of the
     /// reflective read (never resolving a proxy); anything else is the framework's.
     orv::Value getOldValue(const orv::meta::Property& property, const Tag& tag) const override {
@@ -127,6 +135,9 @@ public:
     }
 
 private:
+    static constexpr bool kAttributesOnly =
+        []<class... B>(FieldList<B...>) { return ((B::kind == FieldKind::Attribute) && ...); }(Fields{});
+
     /// A detached, empty copy of a many-valued property's collection.
     template <class B>
     static typename B::Field emptyCopy() {

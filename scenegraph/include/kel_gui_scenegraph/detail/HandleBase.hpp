@@ -9,6 +9,8 @@
 
 #include <orv/ModelElement.hpp>
 
+#include <utility>
+
 namespace kel_gui_scenegraph::detail {
 
 template <class Self>
@@ -19,6 +21,8 @@ public:
     explicit HandleBase(orv::ModelElement::Impl* impl) noexcept : orv::ModelElement(impl) {}
     /// Takes a reference on the element; tests nothing: the caller guarantees its class.
     explicit HandleBase(const orv::ModelElement& element) noexcept : orv::ModelElement(element) {}
+    /// Takes over the reference `element` holds; tests nothing: the caller guarantees its class.
+    explicit HandleBase(orv::ModelElement&& element) noexcept : orv::ModelElement(std::move(element)) {}
 
     /// The implementation, null for an empty handle.
     auto get() const noexcept { return static_cast<typename Self::Impl*>(m_impl); }

@@ -10,6 +10,11 @@
 // elements leave the model); abandoning a level walks its entries newest first and puts
 // everything back. While the recorder completes or restores it records nothing, and transactions
 // begun meanwhile record nothing either.
+//
+// A transaction that changed one element, committed, keeps that element's storage when the
+// storage says it is reusable (Storage::isReusable): the next element of the same implementation
+// class to change gets it back, its bits cleared, instead of a new one. One storage is kept at a
+// time; it holds no reference and goes with the model.
 #pragma once
 
 #include <orv/ChangeStorage.hpp>
@@ -20,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace orv::detail {
@@ -126,6 +132,13 @@ private:
     Storage* storageFor(ModelElement::Impl* element);
     /// Makes the element's storage of the innermost level.
     Storage* newStorage(ModelElement::Impl* element);
+    /// The kept storage when it was made for an element of the same implementation class as
+    /// `element`, ready to be that element's fresh storage; else null. (Inline in the recorder's
+    /// source, its only user.)
+    inline std::unique_ptr<Storage> takeSpareFor(const ModelElement::Impl& element) noexcept;
+    /// Keeps a completed storage of `element` for the next element of its class when the storage
+    /// says it is reusable (dropping the one kept before); else frees it.
+    inline void keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept;
     [[noreturn]] static void throwIndexOutOfRange(const Storage* storage, unsigned long index);
     /// Ends the innermost of two or more levels.
     void popInner() noexcept {
@@ -156,6 +169,9 @@ private:
     std::vector<std::unique_ptr<UndoAction>> m_undos;
     std::size_t m_registrationLevels = 0;
     bool m_busy = false;
+    /// The storage kept for reuse and the implementation class of the element it was made for.
+    std::unique_ptr<Storage> m_spare;
+    const std::type_info* m_spareClass = nullptr;
 };
 
 } // namespace orv::detail
