@@ -81,7 +81,7 @@ rigo::geom::PolygonSet triangulation(const rigo::geom::BRepSurface& surface, con
     return polygons;
 }
 
-// Codes of the host's frame specifications that name an enumeration literal: sources 0 to 2,
+// Codes of the host's frame specs that name an enumeration literal: sources 0 to 2,
 // directions 0 to 5. The unsigned comparison refuses negative codes.
 bool isSourceCode(std::int32_t code) { return static_cast<std::uint32_t>(code) <= 2u; }
 bool isDirectionCode(std::int32_t code) { return static_cast<std::uint32_t>(code) <= 5u; }

@@ -69,7 +69,7 @@ void Renderable::addFrames(const std::vector<dax::NqId>& ids, const std::vector<
 {
     if (ids.size() < specs.size()) {
         throw std::invalid_argument("Renderable::addFrames: " + std::to_string(specs.size()) +
-                                    " frame specifications but only " + std::to_string(ids.size()) + " ids");
+                                    " frame specs but only " + std::to_string(ids.size()) + " ids");
     }
     for (std::size_t k = 0; k < specs.size(); ++k) {
         mSolid.addFrame(specs[k], ids[k], false);

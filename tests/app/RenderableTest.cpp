@@ -77,7 +77,7 @@ TEST(Renderable, GivenIdsReplaceOneByOneButNotInBulk)
     EXPECT_THROW(renderable.addFrames({NqId("D"), NqId("A"), NqId("E")}, {named(u"d"), named(u"a3"), named(u"e")}),
                  std::invalid_argument);
     EXPECT_THAT(frameNames(renderable), ElementsAre(u"a2", u"b", u"c", u"d"));
-    // Fewer ids than specifications: refused before anything is added.
+    // Fewer ids than frame specs: refused before anything is added.
     EXPECT_THROW(renderable.addFrames({NqId("F")}, {named(u"f"), named(u"g")}), std::invalid_argument);
     EXPECT_EQ(renderable.getFrames().size(), 4u);
 }

@@ -1,4 +1,4 @@
-// FramesTest.cpp - frame specifications and the frames of a solid.
+// FramesTest.cpp - frame specs and the frames of a solid.
 #include <rigo/FrameSpec.hpp>
 #include <rigo/Solid.hpp>
 

@@ -1,4 +1,4 @@
-// Axis.hpp - the axes of a frame specification, by rank.
+// Axis.hpp - the axes of a frame spec, by rank.
 #pragma once
 
 #include <kel_gui_scenegraph/schema/Schema.hpp>

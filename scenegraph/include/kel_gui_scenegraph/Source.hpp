@@ -1,4 +1,4 @@
-// Source.hpp - where a frame specification takes its origin or an axis from.
+// Source.hpp - where a frame spec takes its origin or an axis from.
 #pragma once
 
 #include <kel_gui_scenegraph/schema/Schema.hpp>

@@ -1,4 +1,4 @@
-// Solid.hpp - a rigid body's frames: their specifications and their ids.
+// Solid.hpp - a rigid body's frames: their specs and their ids.
 #pragma once
 
 #include <rigo/FrameSpec.hpp>
@@ -23,14 +23,14 @@ public:
     // number handed out before, whose id the solid does not hold yet ("F1", "F2", ...).
     dax::NqId addFrame(const FrameSpec& spec);
     // Adds the frame under `id` and returns it. When the solid already holds `id`,
-    // replaceExisting true replaces that frame's specification in place and false raises
+    // replaceExisting true replaces that frame's spec in place and false raises
     // std::invalid_argument. An empty id or the port id raises std::invalid_argument.
     dax::NqId addFrame(const FrameSpec& spec, const dax::NqId& id, bool replaceExisting);
 
-    // The specification of the frame `id`; raises std::out_of_range for an id the solid does not
+    // The FrameSpec of the frame `id`; raises std::out_of_range for an id the solid does not
     // hold.
     [[nodiscard]] const FrameSpec& frame(const dax::NqId& id) const;
-    // Replaces the specification of the frame `id`; std::out_of_range as above.
+    // Replaces the FrameSpec of the frame `id`; std::out_of_range as above.
     void frame(const dax::NqId& id, const FrameSpec& spec);
     // Removes the frame `id`, keeping the order of the others; std::out_of_range as above.
     void removeFrame(const dax::NqId& id);

@@ -52,7 +52,7 @@ public:
     virtual void showPointsAndCurves(bool show) = 0;
     // Adds the frame to the solid under a new id and returns the id; the flag is not read here.
     virtual dax::NqId addFrame(const rigo::FrameSpec& spec, bool publish);
-    // Replaces the specification of the frame `id` in the solid; the flag is not read here.
+    // Replaces the frame spec held under `id` in the solid; the flag is not read here.
     virtual void updateFrame(const dax::NqId& id, const rigo::FrameSpec& spec, bool publish);
     virtual void removeFrame(const dax::NqId& id);
     // The solid's frames and their ids, two parallel lists.
@@ -64,10 +64,10 @@ public:
     // Adds the frame under the given id; the solid replaces a frame it already holds under that
     // id (rigo::Solid::addFrame with true, whatever `flag` says). Returns the solid's result.
     dax::NqId addFrame(const dax::NqId& id, const rigo::FrameSpec& spec, bool flag);
-    // Adds each specification under the id of the same position, in order; the solid raises for
+    // Adds each frame spec under the id of the same position, in order; the solid raises for
     // an id it already holds (rigo::Solid::addFrame with false), leaving the frames before it
     // added. Publishes nothing. Raises std::invalid_argument, adding nothing, when there are
-    // fewer ids than specifications; ids beyond the specifications are not read.
+    // fewer ids than frame specs; ids beyond the frame specs are not read.
     void addFrames(const std::vector<dax::NqId>& ids, const std::vector<rigo::FrameSpec>& specs);
 
 protected:
