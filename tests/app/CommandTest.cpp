@@ -15,21 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using Color = rigo::Color<vd_math::comp_trace::Numeric>;
 
-class Commands : public GeneratorFixture {
-protected:
-    void SetUp() override
-    {
-        GeneratorFixture::SetUp();
-        mGenerator = std::make_unique<HoopsSceneGenerator>(generatorId);
-    }
-    void TearDown() override
-    {
-        mGenerator.reset();
-        GeneratorFixture::TearDown();
-    }
-
-    std::unique_ptr<HoopsSceneGenerator> mGenerator;
-};
+class Commands : public LiveGeneratorFixture {};
 
 struct CommandCase {
     const char* name;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -97,6 +98,24 @@ protected:
     }
 
     std::filesystem::path mInstallRoot;
+};
+
+// The same, with a generator of id `generatorId` made after the set-up and destroyed before the
+// tear-down.
+class LiveGeneratorFixture : public GeneratorFixture {
+protected:
+    void SetUp() override
+    {
+        GeneratorFixture::SetUp();
+        mGenerator = std::make_unique<HoopsSceneGenerator>(generatorId);
+    }
+    void TearDown() override
+    {
+        mGenerator.reset();
+        GeneratorFixture::TearDown();
+    }
+
+    std::unique_ptr<HoopsSceneGenerator> mGenerator;
 };
 
 } // namespace kel::gui::app::testing

@@ -22,22 +22,9 @@ namespace {
 using ::testing::ElementsAre;
 using tolvar::common::DataBuffer;
 
-class CreateAndPush : public GeneratorFixture {
+class CreateAndPush : public LiveGeneratorFixture {
 protected:
-    void SetUp() override
-    {
-        GeneratorFixture::SetUp();
-        mGenerator = std::make_unique<HoopsSceneGenerator>(generatorId);
-    }
-    void TearDown() override
-    {
-        mGenerator.reset();
-        GeneratorFixture::TearDown();
-    }
-
     static std::size_t initializedSubscribers() { return tolvar::loopback::subscriberCount(eventChannel("initialized")); }
-
-    std::unique_ptr<HoopsSceneGenerator> mGenerator;
 };
 
 TEST_F(CreateAndPush, CreateRenderableBorrowsTheGeometryAndCarriesTheGeneratorsId)

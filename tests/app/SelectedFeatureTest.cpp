@@ -14,19 +14,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-class SelectedFeature : public GeneratorFixture {
+class SelectedFeature : public LiveGeneratorFixture {
 protected:
-    void SetUp() override
-    {
-        GeneratorFixture::SetUp();
-        mGenerator = std::make_unique<HoopsSceneGenerator>(generatorId);
-    }
-    void TearDown() override
-    {
-        mGenerator.reset();
-        GeneratorFixture::TearDown();
-    }
-
     // A callback that keeps every name it is given (on the bus thread; read after emit returns).
     std::function<void(std::u16string)> recorder()
     {
@@ -37,7 +26,6 @@ protected:
 
     static tolvar::loopback::Message request() { return {commandChannel("getSelectedFeature"), "\"\""}; }
 
-    std::unique_ptr<HoopsSceneGenerator> mGenerator;
     std::vector<std::u16string> mSelected;
 };
 
