@@ -1,6 +1,7 @@
 // ConcurrencyTest.cpp - first uses of the process-wide type caches from many threads at once (the
 // standard-type caches, the "UInteger64" handle of the number sequences, the registry lookups of
-// enumerations). Meant for the thread sanitizer build as much as for its checks.
+// enumerations), and value cells made on one thread and copied and freed on others. Meant for the
+// sanitizer builds as much as for its checks.
 #include "Elements.hpp"
 #include "Values.hpp"
 
@@ -49,6 +50,39 @@ TEST(Concurrency, FirstUsesOfTheTypeCachesFromManyThreadsAgree) {
     for (const void* type : collectionTypes) {
         EXPECT_EQ(type, package.uinteger64.get());
     }
+}
+
+// Number and Boolean cells come from a per-thread pool of blocks; a cell freed on another thread
+// joins that thread's pool and serves its next cells, and copies made there outlive it and are
+// freed on the first thread. Every value keeps its own content throughout.
+TEST(Concurrency, ValueCellsMadeOnOneThreadAreCopiedAndFreedOnOthers) {
+    const TestPackage& package = pkg();
+    constexpr int count = 2000;
+    std::vector<orv::Value> made;
+    for (int i = 0; i < count; ++i) {
+        made.push_back(i % 2 ? realValue(i + 0.5) : orv::internal::makeSingleValue<bool>(package.boolean, i % 4 == 0));
+    }
+    std::vector<orv::Value> copies;
+    std::thread other([&] {
+        for (const orv::Value& value : made) {
+            copies.push_back(value);
+        }
+        made.clear(); // frees the first thread's cells into this thread's pool
+        for (int i = 0; i < count; ++i) {
+            orv::Value reused = realValue(-1.0 - i); // taken from the cells just freed
+            EXPECT_EQ(reused.getValue<double>(), -1.0 - i);
+        }
+    });
+    other.join();
+    for (int i = 0; i < count; ++i) {
+        if (i % 2) {
+            EXPECT_EQ(copies[i].getValue<double>(), i + 0.5);
+        } else {
+            EXPECT_EQ(copies[i].getValue<bool>(), i % 4 == 0);
+        }
+    }
+    copies.clear();
+    EXPECT_EQ(realValue(3.25).getValue<double>(), 3.25);
 }
 
 } // namespace

@@ -48,10 +48,13 @@ void* allocateStorageBlockSlowly(std::size_t size) {
     if (!StoragePool::RECYCLE || sizeClass >= StoragePool::CLASSES) {
         return ::operator new(size);
     }
+    // Blocks of a class have the class's full size, so that any of them serves any size in it:
+    // also one made after this thread's pool has ended, which another thread's pool may keep.
+    const std::size_t blockSize = (sizeClass + 1) * StoragePool::GRANULE;
     StoragePool* pool = threadStoragePool;
     if (!pool) {
         if (threadPoolEnded) {
-            return ::operator new(size);
+            return ::operator new(blockSize);
         }
         pool = makeThreadPool();
     }
@@ -60,8 +63,7 @@ void* allocateStorageBlockSlowly(std::size_t size) {
         --pool->counts[sizeClass];
         return block;
     }
-    // Blocks of a class have the class's full size, so that any of them serves any size in it.
-    return ::operator new((sizeClass + 1) * StoragePool::GRANULE);
+    return ::operator new(blockSize);
 }
 
 void releaseStorageBlockSlowly(void* block, std::size_t) noexcept { ::operator delete(block); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <orv/Value.hpp>
+#include <orv/internal/ValueCells.hpp>
 #include <orv/internal/ValueTraits.hpp>
 
 #include <string>
@@ -40,13 +41,13 @@ X Value::getValue() const {
 template <class X>
 void* Value::genericCloner(void* payload) {
     static_assert(internal::HasFunctionSet<X>, "no value functions for this type");
-    return payload ? new X(*static_cast<const X*>(payload)) : nullptr;
+    return payload ? internal::newCell<X>(*static_cast<const X*>(payload)) : nullptr;
 }
 
 template <class X>
 void Value::genericDeleter(void* payload) {
     static_assert(internal::HasFunctionSet<X>, "no value functions for this type");
-    delete static_cast<X*>(payload);
+    internal::deleteCell(static_cast<X*>(payload));
 }
 
 template <class X>

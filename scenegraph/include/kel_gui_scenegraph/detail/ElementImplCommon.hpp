@@ -89,7 +89,7 @@ orv::Value singleValue(orv::meta::TypeImpl* type, Cell content) {
     orv::Value value;
     value.type = orv::meta::Type(type);
     value.kind = orv::Value::SINGLE;
-    orv::internal::adoptPayload(value, std::make_unique<Cell>(std::move(content)));
+    orv::internal::adoptPayload<Cell>(value, std::move(content));
     value.checkCompatible<Checked>();
     return value;
 }

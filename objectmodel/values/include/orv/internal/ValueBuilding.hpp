@@ -8,20 +8,20 @@
 
 #include <orv/TypedValue.hpp>
 
-#include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace orv::internal {
 
-/// Stores `cell` as the value's owned payload with the function set of Cell.
+/// Stores a new cell holding `content` (<orv/internal/ValueCells.hpp>) as the value's owned
+/// payload with the function set of Cell. When the cell cannot be made the value is unchanged.
 template <class Cell>
-void adoptPayload(Value& value, std::unique_ptr<Cell> cell) noexcept {
+void adoptPayload(Value& value, Cell content) {
+    value.payload = newCell<Cell>(std::move(content));
     value.deleter = &Value::genericDeleter<Cell>;
     value.cloner = &Value::genericCloner<Cell>;
     value.comparator = &Value::genericComparator<Cell>;
     value.hasher = &Value::genericHasher<Cell>;
-    value.payload = cell.release();
 }
 
 /// A single value of `type` holding `content` in a cell of type Cell, tested as Checked.
@@ -30,7 +30,7 @@ Value makeSingleValue(const meta::Type& type, std::type_identity_t<Cell> content
     Value value;
     value.type = type;
     value.kind = Value::SINGLE;
-    adoptPayload(value, std::make_unique<Cell>(std::move(content)));
+    adoptPayload<Cell>(value, std::move(content));
     value.checkCompatible<Checked>();
     return value;
 }
@@ -55,7 +55,7 @@ Value makeUnmanagedCollectionValue(const meta::Type& type, Container values) {
     Value value;
     value.type = type;
     value.kind = ValueTraits<Container>::KIND;
-    adoptPayload(value, std::make_unique<Container>(std::move(values)));
+    adoptPayload<Container>(value, std::move(values));
     value.setUnmanaged();
     value.extractor = &Value::typeMapperBasedExtractor<Container>;
     value.checkCompatible<Container>();
