@@ -1,6 +1,8 @@
 // ModelBufferWriter.cpp - surfaces and frames as scene-graph elements, and the model's JSON text.
 #include "ModelBufferWriter.hpp"
 
+#include "Triangulation.hpp"
+
 #include <kel_gui_scenegraph/Color.hpp>
 #include <kel_gui_scenegraph/Curve.hpp>
 #include <kel_gui_scenegraph/Direction.hpp>
@@ -18,6 +20,7 @@
 #include <spat3d/Transform3.hpp>
 #include <spat3d/Vector3.hpp>
 #include <vd_math/comp_trace/Numeric.hpp>
+#include <zk/string/Utf.hpp>
 
 #include <boost/uuid/nil_generator.hpp>
 
@@ -64,21 +67,6 @@ sg::Direction newDirection(const orv::Model& model, const std::u16string& name,
     result->setName(name);
     result->setDir(newEvaluatedVector3(model, direction, bindings));
     return result;
-}
-
-// The triangulation, or an empty one when it fails and failures are not to propagate.
-rigo::geom::PolygonSet triangulation(const rigo::geom::BRepSurface& surface, const BindingSet& bindings,
-                                     std::uint32_t tessellationParameter, bool rethrowTriangulationErrors)
-{
-    rigo::geom::PolygonSet polygons;
-    try {
-        polygons = surface.triangulate(bindings, tessellationParameter);
-    } catch (...) {
-        if (rethrowTriangulationErrors) {
-            throw;
-        }
-    }
-    return polygons;
 }
 
 // Codes of the host's frame specs that name an enumeration literal: sources 0 to 2,
@@ -135,26 +123,6 @@ sg::Transform3 newTransform3(const orv::Model& model, const spat3d::Transform3_T
     return result;
 }
 
-constexpr char16_t kReplacementCharacter = 0xFFFD;
-
-// The length of the UTF-8 sequence that `lead` begins, 0 for a byte that begins none.
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
 } // namespace
 
 orv::Model newModel()
@@ -171,47 +139,14 @@ void serializeModel(const orv::Model& model, std::string& text)
 
 std::u16string frameIdText(std::string_view id)
 {
-    std::u16string text;
-    text.reserve(id.size());
-    std::size_t i = 0;
-    while (i < id.size()) {
-        const auto lead = static_cast<unsigned char>(id[i]);
-        const std::size_t length = sequenceLength(lead);
-        if (length == 1) {
-            text += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        bool wellFormed = length != 0 && i + length <= id.size();
-        char32_t code = lead & (0x7F >> length);
-        for (std::size_t k = 1; wellFormed && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(id[i + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms (E0 80..9F, F0 80..8F), surrogates and code points above U+10FFFF.
-        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!wellFormed || code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            text += kReplacementCharacter;
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(code);
-        }
-        i += length;
-    }
-    return text;
+    return zk::string::utf8_to_utf16_replacing(id);
 }
 
 void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindings, std::uint32_t tessellationParameter,
                  bool rethrowTriangulationErrors, const orv::Model& model, const sg::Surface& target)
 {
     const rigo::geom::PolygonSet polygons =
-        triangulation(surface, bindings, tessellationParameter, rethrowTriangulationErrors);
+        triangulateSurface(surface, bindings, tessellationParameter, rethrowTriangulationErrors);
 
     const std::size_t vertexNormalCount = polygons.numVertexNormals();
     const std::size_t vertexCount = polygons.vertices().size();

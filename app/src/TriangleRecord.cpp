@@ -1,6 +1,8 @@
 // TriangleRecord.cpp
 #include "TriangleRecord.hpp"
 
+#include "Triangulation.hpp"
+
 #include <spat3d/Vector3.hpp>
 
 #include <bit>
@@ -115,14 +117,8 @@ void encodeSurfaceTriangles(const rigo::geom::BRepSurface& surface, const rigo::
                             const vd_math::comp_trace::BindingSet& bindings, std::uint32_t tessellationParameter,
                             bool rethrowTriangulationErrors, std::string& output)
 {
-    rigo::geom::PolygonSet polygons;
-    try {
-        polygons = surface.triangulate(bindings, tessellationParameter);
-    } catch (...) {
-        if (rethrowTriangulationErrors) {
-            throw;
-        }
-    }
+    const rigo::geom::PolygonSet polygons =
+        triangulateSurface(surface, bindings, tessellationParameter, rethrowTriangulationErrors);
     const rigo::Color<vd_math::comp_trace::Numeric> color(properties.color(), bindings);
     encodeTriangleRecord(polygons, color, output);
 }

@@ -100,37 +100,75 @@ std::string utf16_to_utf8(std::u16string_view text)
     return out;
 }
 
+namespace {
+
+// The sequence at a byte: its length and code point when well-formed; else length 0 and the index
+// of the first byte that breaks it.
+struct Sequence {
+    std::size_t length;
+    char32_t codePoint;
+    std::size_t badIndex;
+};
+
+Sequence readSequence(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        return {1, lead, 0};
+    }
+    LeadByte info{};
+    if (!classifyLead(lead, info)) {
+        return {0, 0, i};
+    }
+    char32_t codePoint = lead & (0xFF >> (info.length + 1));
+    for (std::size_t k = 1; k < info.length; ++k) {
+        if (i + k >= text.size()) {
+            return {0, 0, i + k};
+        }
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        const unsigned char min = k == 1 ? info.secondMin : 0x80;
+        const unsigned char max = k == 1 ? info.secondMax : 0xBF;
+        if (next < min || next > max) {
+            return {0, 0, i + k};
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return {info.length, codePoint, 0};
+}
+
+} // namespace
+
 std::u16string utf8_to_utf16(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
+        const Sequence sequence = readSequence(text, i);
+        if (sequence.length == 0) {
+            invalidUtf8(sequence.badIndex);
+        }
+        appendUtf16(out, sequence.codePoint);
+        i += sequence.length;
+    }
+    return out;
+}
+
+std::u16string utf8_to_utf16_replacing(std::string_view text)
+{
+    constexpr char16_t replacementCharacter = 0xFFFD;
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const Sequence sequence = readSequence(text, i);
+        if (sequence.length == 0) {
+            out.push_back(replacementCharacter);
             ++i;
             continue;
         }
-        LeadByte info{};
-        if (!classifyLead(lead, info)) {
-            invalidUtf8(i);
-        }
-        char32_t codePoint = lead & (0xFF >> (info.length + 1));
-        for (std::size_t k = 1; k < info.length; ++k) {
-            if (i + k >= text.size()) {
-                invalidUtf8(i + k);
-            }
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            const unsigned char min = k == 1 ? info.secondMin : 0x80;
-            const unsigned char max = k == 1 ? info.secondMax : 0xBF;
-            if (next < min || next > max) {
-                invalidUtf8(i + k);
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        appendUtf16(out, codePoint);
-        i += info.length;
+        appendUtf16(out, sequence.codePoint);
+        i += sequence.length;
     }
     return out;
 }
