@@ -74,28 +74,17 @@ ChangeRecorder::Storage* ChangeRecorder::storageFor(ModelElement::Impl* element)
     if (current && current->m_logIndex >= m_mark) {
         return current;
     }
-    return newStorage(element);
-}
-
-inline std::unique_ptr<ChangeRecorder::Storage> ChangeRecorder::takeSpareFor(const ModelElement::Impl& element) noexcept {
-    if (!m_spare) {
-        return nullptr;
-    }
-    const std::type_info& type = typeid(element);
-    if (m_spareClass != &type && *m_spareClass != type) {
-        return nullptr;
-    }
-    // Only the bits and the element's identity differ from a new storage: the old values are
-    // written by copyValue before their bit is set, and class, model and bit count are the
-    // implementation class's.
-    m_spare->m_changes.clear();
-    m_spare->m_uuid = element.getUuid();
-    return std::move(m_spare);
+    Storage* reused = reuseSpareFor(element);
+    return reused ? reused : newStorage(element);
 }
 
 inline void ChangeRecorder::keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept {
-    if (!storage->isReusable()) {
-        return;
+    const std::type_info& type = typeid(element);
+    if (m_reusableClass != &type) {
+        if (!storage->isReusable()) {
+            return;
+        }
+        m_reusableClass = &type;
     }
     // A kept storage holds no reference: the old container goes now.
     storage->m_oldContainer.reset();
@@ -103,24 +92,21 @@ inline void ChangeRecorder::keepOrFree(std::unique_ptr<Storage> storage, const M
     storage->m_element = nullptr;
     storage->m_previous = nullptr;
     m_spare = std::move(storage);
-    m_spareClass = &typeid(element);
+    m_spareClass = &type;
 }
 
 ChangeRecorder::Storage* ChangeRecorder::newStorage(ModelElement::Impl* element) {
-    Storage* current = element->m_storage;
-    std::unique_ptr<Storage> fresh = takeSpareFor(*element);
-    if (!fresh) {
-        fresh.reset(element->createStorage());
-        if (!fresh) {
-            throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "createStorage made no storage");
-        }
+    if (m_spare && *m_spareClass == typeid(*element)) {
+        // The same class through another copy of its type's identity (another shared library).
+        adoptAsFresh(element, m_spare.get());
+        return m_spare.release();
     }
-    fresh->m_element = element;
-    fresh->m_previous = current;
-    fresh->m_logIndex = m_log.size();
-    m_log.push_back(Entry{Kind::Modified, element, fresh.get(), 0});
-    element->m_storage = fresh.release();
-    return element->m_storage;
+    std::unique_ptr<Storage> fresh(element->createStorage());
+    if (!fresh) {
+        throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "createStorage made no storage");
+    }
+    adoptAsFresh(element, fresh.get());
+    return fresh.release();
 }
 
 void ChangeRecorder::throwIndexOutOfRange(const Storage* storage, unsigned long index) {

@@ -159,13 +159,7 @@ Model::Impl::~Impl() {
     // model holds a reference on every listed element, so none is freed before the pass reaches
     // it; an element only the model holds frees what it references when it is deleted.
     const bool hooked = ElementImpl::m_callback.load(std::memory_order_relaxed) != nullptr;
-    ModelElement::Impl* element = m_first;
-    m_first = m_last = nullptr;
-    while (element) {
-        ModelElement::Impl* next = element->m_nextInModel;
-        if (next) {
-            __builtin_prefetch(next);
-        }
+    m_elements.drain([hooked](ModelElement::Impl* element) {
         if (element->m_valid) {
             // Generated classes extend invalidate() only to report their collections to the
             // invalidation hook; without a hook the core's part is done here directly.
@@ -184,12 +178,10 @@ Model::Impl::~Impl() {
         }
         element->m_container = nullptr;
         element->m_containingProperty = nullptr;
-        element->m_previousInModel = element->m_nextInModel = nullptr;
         element->m_flags &= static_cast<std::uint8_t>(~(ElementImpl::LISTED | ElementImpl::IDENTIFIED));
         element->m_model = nullptr;
         element->removeRef();
-        element = next;
-    }
+    });
     m_proxies.clear();
     m_identified.clear();
     m_retained.clear();
@@ -227,11 +219,7 @@ Model::Thawer::~Thawer() {
 // ---- Elements ----------------------------------------------------------------------------------------
 
 void Model::Impl::link(ModelElement::Impl* element) {
-    element->m_previousInModel = m_last;
-    element->m_nextInModel = nullptr;
-    (m_last ? m_last->m_nextInModel : m_first) = element;
-    m_last = element;
-    ++m_liveCount;
+    m_elements.append(element);
     element->m_flags |= ElementImpl::LISTED;
 }
 
@@ -239,10 +227,7 @@ void Model::Impl::unlink(ModelElement::Impl* element) noexcept {
     if (!(element->m_flags & ElementImpl::LISTED)) {
         return;
     }
-    (element->m_previousInModel ? element->m_previousInModel->m_nextInModel : m_first) = element->m_nextInModel;
-    (element->m_nextInModel ? element->m_nextInModel->m_previousInModel : m_last) = element->m_previousInModel;
-    element->m_previousInModel = element->m_nextInModel = nullptr;
-    --m_liveCount;
+    m_elements.remove(element);
     element->m_flags &= static_cast<std::uint8_t>(~ElementImpl::LISTED);
 }
 
@@ -315,22 +300,22 @@ ModelElement Model::Impl::findElement(const boost::uuids::uuid& uuid, FindElemen
 
 std::vector<ModelElement> Model::Impl::getElements() const {
     std::vector<ModelElement> elements;
-    elements.reserve(m_liveCount);
-    for (ModelElement::Impl* element = m_first; element; element = element->m_nextInModel) {
+    elements.reserve(m_elements.size());
+    m_elements.forEach([&elements](ModelElement::Impl* element) {
         if (element->m_valid) {
             elements.emplace_back(element);
         }
-    }
+    });
     return elements;
 }
 
 std::vector<ModelElement> Model::Impl::getRootElements() const {
     std::vector<ModelElement> roots;
-    for (ModelElement::Impl* element = m_first; element; element = element->m_nextInModel) {
+    m_elements.forEach([&roots](ModelElement::Impl* element) {
         if (element->m_valid && !element->m_container) {
             roots.emplace_back(element);
         }
-    }
+    });
     return roots;
 }
 

@@ -52,10 +52,15 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid) : E
     if (m_model->isFrozen()) {
         throw FrameworkError(FrameworkError::Kind::ModelFrozen, "an element cannot be created in a frozen model");
     }
-    if (!m_uuid.is_nil()) {
-        m_model->identify(this);
-    }
     m_model->link(this);
+    if (!m_uuid.is_nil()) {
+        try {
+            m_model->identify(this);
+        } catch (...) {
+            m_model->unlink(this);
+            throw;
+        }
+    }
 }
 
 ModelElement::Impl::Impl(Builder& builder, const boost::uuids::uuid& uuid) : Impl(builder.getModel(), uuid) {}

@@ -23,6 +23,7 @@ enum class FindElementBehavior : int;
 
 namespace detail {
 class ChangeRecorder;
+class ElementTable;
 class UndoAction;
 } // namespace detail
 

@@ -168,11 +168,11 @@ public:
 private:
     friend class Model::Impl;
     friend class detail::ChangeRecorder;
+    friend class detail::ElementTable;
 
     Impl* m_container = nullptr;
     meta::PropertyImpl* m_containingProperty = nullptr;
-    Impl* m_previousInModel = nullptr;
-    Impl* m_nextInModel = nullptr;
+    Impl** m_slotInModel = nullptr; ///< the element's slot in its model's element table while listed
     Storage* m_storage = nullptr; ///< the newest change storage of the open transaction
 };
 

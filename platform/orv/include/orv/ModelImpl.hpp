@@ -1,6 +1,7 @@
 // ModelImpl.hpp - a framework model: its elements, identities, proxies and change transactions.
 //
-// The model lists its elements (creation is O(1): an intrusive list, no allocation), keeps the
+// The model lists its elements in creation order (detail::ElementTable: creation and leaving are
+// O(1)), keeps the
 // elements with a non-nil UUID in an index (elements with the nil UUID get no identity and are never
 // found by UUID), keeps the proxy records, and runs the change recorder behind its transactions.
 // A model and its elements are used by one thread at a time.
@@ -11,6 +12,7 @@
 #include <orv/ModelElement.hpp>
 #include <orv/Transaction.hpp>
 #include <orv/detail/ChangeRecorder.hpp>
+#include <orv/detail/ElementTable.hpp>
 #include <orv/detail/Errors.hpp>
 #include <orv/detail/UndoAction.hpp>
 #include <orv/services/hashers/ORVHasher.hpp>
@@ -71,7 +73,7 @@ public:
     void setProxyResolution(const ModelElement::Impl* proxy, const ModelElement& target);
 
     /// The number of elements the model lists (destroyed ones leave at the outermost commit).
-    std::size_t getElementCount() const noexcept { return m_liveCount; }
+    std::size_t getElementCount() const noexcept { return m_elements.size(); }
     /// The live elements, in creation order.
     std::vector<ModelElement> getElements() const;
     /// The live elements without a container, in creation order.
@@ -125,9 +127,7 @@ private:
     std::unique_ptr<WorkQueue> m_workQueue;
     detail::ChangeRecorder m_recorder;
 
-    ModelElement::Impl* m_first = nullptr;
-    ModelElement::Impl* m_last = nullptr;
-    std::size_t m_liveCount = 0;
+    detail::ElementTable m_elements;
     std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, services::hashers::ORVHasher> m_identified;
     std::unordered_map<const ModelElement::Impl*, ProxyRecord> m_proxies;
 

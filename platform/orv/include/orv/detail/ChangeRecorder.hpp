@@ -94,7 +94,10 @@ public:
         Storage* storage = element->m_storage;
         const bool fresh = !storage || storage->m_logIndex < m_mark;
         if (fresh) {
-            storage = newStorage(element);
+            storage = reuseSpareFor(element);
+            if (!storage) {
+                storage = newStorage(element);
+            }
         }
         if (index >= storage->m_changes.size()) [[unlikely]] {
             throwIndexOutOfRange(storage, index);
@@ -132,10 +135,30 @@ private:
     Storage* storageFor(ModelElement::Impl* element);
     /// Makes the element's storage of the innermost level.
     Storage* newStorage(ModelElement::Impl* element);
-    /// The kept storage when it was made for an element of the same implementation class as
-    /// `element`, ready to be that element's fresh storage; else null. (Inline in the recorder's
-    /// source, its only user.)
-    inline std::unique_ptr<Storage> takeSpareFor(const ModelElement::Impl& element) noexcept;
+    /// The kept storage, made the element's fresh storage of the innermost level, when it was
+    /// made for an element of the same implementation class as `element` (compared by the type's
+    /// identity; newStorage compares the names too); else null.
+    Storage* reuseSpareFor(ModelElement::Impl* element) {
+        if (!m_spare || m_spareClass != &typeid(*element)) {
+            return nullptr;
+        }
+        return adoptAsFresh(element, m_spare.get()) ? m_spare.release() : nullptr;
+    }
+    /// Makes `storage` the fresh storage of `element` in the innermost level: its bits cleared, its
+    /// identity the element's, and an entry in the log. Only the bits and the element's identity
+    /// differ from a new storage: the old values are written by copyValue before their bit is
+    /// set, and class, model and bit count are the implementation class's. Returns true; when the
+    /// log cannot grow it raises std::bad_alloc and changes nothing.
+    bool adoptAsFresh(ModelElement::Impl* element, Storage* storage) {
+        m_log.push_back(Entry{Kind::Modified, element, storage, 0});
+        storage->m_changes.clear();
+        storage->m_uuid = element->getUuid();
+        storage->m_element = element;
+        storage->m_previous = element->m_storage;
+        storage->m_logIndex = m_log.size() - 1;
+        element->m_storage = storage;
+        return true;
+    }
     /// Keeps a completed storage of `element` for the next element of its class when the storage
     /// says it is reusable (dropping the one kept before); else frees it.
     inline void keepOrFree(std::unique_ptr<Storage> storage, const ModelElement::Impl& element) noexcept;
@@ -172,6 +195,9 @@ private:
     /// The storage kept for reuse and the implementation class of the element it was made for.
     std::unique_ptr<Storage> m_spare;
     const std::type_info* m_spareClass = nullptr;
+    /// The last implementation class whose storages said they are reusable: the answer is the
+    /// same for every storage of a class, so it is asked once per run of changes of that class.
+    const std::type_info* m_reusableClass = nullptr;
 };
 
 } // namespace orv::detail
