@@ -7,10 +7,12 @@
 
 #include <orv/Fwd.hpp>
 #include <orv/Model.hpp>
+#include <orv/detail/ElementHeap.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace orv {
@@ -45,6 +47,10 @@ public:
     }
     /// Drops one reference; the last one deletes the element.
     virtual void removeRef();
+
+    /// Elements live in the core's slabs (orv/detail/ElementHeap.hpp).
+    static void* operator new(std::size_t size) { return detail::allocateElement(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
 
     const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
     /// False once the element has been destroyed (or its model is gone).

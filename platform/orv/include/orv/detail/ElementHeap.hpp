@@ -1,0 +1,118 @@
+// ElementHeap.hpp - the memory of model elements (internal to the core; in a header so that an
+// element's allocation and release inline into its creation and its last release).
+//
+// Elements are many, small, made in runs and freed together when their model goes, and an element
+// may outlive its model or be released on another thread than the one that made it. They live in
+// slabs: 64 KiB blocks of one size class (16-byte steps up to 512 bytes), each owned by the heap of
+// the thread that made it. Every block is preceded by a 16-byte link to its slab (the same
+// overhead as the system allocator's chunk header), so slabs need no alignment and come from the
+// system allocator's ordinary heap, which keeps or returns their memory as it does any other. The owning thread takes blocks from its current slab without a lock or
+// an atomic operation: from the slab's list of freed blocks, else from its untouched end. A block
+// freed on the owning thread goes back to its slab's list the same way; one freed on another
+// thread goes onto the slab's remote list (an atomic push), and the slab onto its heap's list of
+// slabs with remote frees, which the owner collects when its current slab runs out. A slab whose
+// blocks are all free again is given back to the system unless it is its class's current slab, so a
+// released model leaves no memory behind. A thread that ends leaves its heap to the next thread
+// that needs one; heaps themselves are never freed. Under AddressSanitizer elements come from the
+// system allocator, so that stale uses stay visible.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace orv::detail {
+
+struct ElementHeap;
+
+struct ElementSlab {
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    enum class State : std::uint8_t { Current, Partial, Full };
+
+    // The owning heap's side. `heap` never changes.
+    ElementHeap* heap = nullptr;
+    FreeBlock* localFree = nullptr;
+    char* untouched = nullptr;  ///< the link of the first block never handed out
+    char* end = nullptr;        ///< past the last whole block
+    std::uint32_t stride = 0;   ///< link and block
+    std::uint32_t sizeClass = 0;
+    std::uint32_t inUse = 0;    ///< blocks handed out and not yet back in the owner's hands
+    State state = State::Current;
+    ElementSlab* previousPartial = nullptr;
+    ElementSlab* nextPartial = nullptr;
+
+    // Other threads' side.
+    std::atomic<FreeBlock*> remoteFree{nullptr}; ///< pushed by others, taken by the owner
+    ElementSlab* nextPending = nullptr; ///< in the heap's list of slabs with remote frees
+};
+
+struct ElementHeap {
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool SLABS = false;
+#else
+    static constexpr bool SLABS = true;
+#endif
+    static constexpr std::size_t GRANULE = 16;
+    static constexpr std::size_t CLASSES = 32;
+    static constexpr std::size_t SLAB_BYTES = std::size_t{64} * 1024;
+
+    static constexpr std::size_t sizeClassOf(std::size_t size) noexcept { return (size + GRANULE - 1) / GRANULE - 1; }
+    /// The link in front of every block.
+    static constexpr std::size_t LINK_BYTES = 16;
+    static ElementSlab* slabOf(void* block) noexcept {
+        return *reinterpret_cast<ElementSlab* const*>(static_cast<char*>(block) - LINK_BYTES);
+    }
+
+    ElementSlab* current[CLASSES] = {};
+    ElementSlab* partial[CLASSES] = {};   ///< slabs with freed blocks, besides the current one
+    std::atomic<ElementSlab*> pending{nullptr}; ///< slabs with remote frees
+    ElementHeap* nextAbandoned = nullptr; ///< in the list of heaps whose thread has ended
+};
+
+/// The calling thread's heap; null before its first element and after its thread has ended.
+extern __attribute__((tls_model("initial-exec"))) constinit thread_local ElementHeap* threadElementHeap;
+
+void* allocateElementSlowly(std::size_t size);
+void releaseElementSlowly(void* block, std::size_t size) noexcept;
+
+inline void* allocateElement(std::size_t size) {
+    const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
+    ElementHeap* const heap = threadElementHeap;
+    if (ElementHeap::SLABS && sizeClass < ElementHeap::CLASSES && heap) [[likely]] {
+        if (ElementSlab* const slab = heap->current[sizeClass]) [[likely]] {
+            if (ElementSlab::FreeBlock* const block = slab->localFree) {
+                slab->localFree = block->next;
+                ++slab->inUse;
+                return block;
+            }
+            if (slab->untouched != slab->end) {
+                char* const link = slab->untouched;
+                ::new (link) ElementSlab*(slab);
+                slab->untouched += slab->stride;
+                ++slab->inUse;
+                return link + ElementHeap::LINK_BYTES;
+            }
+        }
+    }
+    return allocateElementSlowly(size);
+}
+
+inline void releaseElement(void* block, std::size_t size) noexcept {
+    const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
+    if (ElementHeap::SLABS && sizeClass < ElementHeap::CLASSES) [[likely]] {
+        ElementSlab* const slab = ElementHeap::slabOf(block);
+        // Only the owning thread reads the slab's state (its heap never changes).
+        if (slab->heap == threadElementHeap && slab->state == ElementSlab::State::Current) [[likely]] {
+            auto* const freed = ::new (block) ElementSlab::FreeBlock{slab->localFree};
+            slab->localFree = freed;
+            --slab->inUse;
+            return;
+        }
+    }
+    releaseElementSlowly(block, size);
+}
+
+} // namespace orv::detail

@@ -1,0 +1,244 @@
+// ElementHeap.cpp - slabs of element memory: making and giving back slabs, collecting blocks freed
+// on other threads, and the heaps of threads that end.
+#include <orv/detail/ElementHeap.hpp>
+
+#include <mutex>
+#include <new>
+#include <utility>
+
+namespace orv::detail {
+
+__attribute__((tls_model("initial-exec"))) constinit thread_local ElementHeap* threadElementHeap = nullptr;
+
+namespace {
+
+using FreeBlock = ElementSlab::FreeBlock;
+using State = ElementSlab::State;
+
+__attribute__((tls_model("initial-exec"))) constinit thread_local bool threadHeapEnded = false;
+
+/// Heaps whose thread has ended, for the next thread that needs one.
+constinit std::mutex abandonedMutex;
+constinit ElementHeap* abandonedHeaps = nullptr;
+
+/// The heap of threads whose own heap has ended (elements made during a thread's exit), used under
+/// its mutex; blocks freed elsewhere reach it as remote frees.
+constinit std::mutex exitingMutex;
+constinit ElementHeap exitingHeap;
+
+constexpr std::size_t HEADER_BYTES = (sizeof(ElementSlab) + 63) / 64 * 64;
+static_assert(HEADER_BYTES + ElementHeap::LINK_BYTES + ElementHeap::CLASSES * ElementHeap::GRANULE <=
+              ElementHeap::SLAB_BYTES);
+static_assert(alignof(ElementSlab) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+ElementSlab* makeSlab(ElementHeap& heap, std::size_t sizeClass) {
+    void* const memory = ::operator new(ElementHeap::SLAB_BYTES);
+    auto* const slab = ::new (memory) ElementSlab();
+    const std::size_t stride = ElementHeap::LINK_BYTES + (sizeClass + 1) * ElementHeap::GRANULE;
+    const std::size_t blocks = (ElementHeap::SLAB_BYTES - HEADER_BYTES) / stride;
+    slab->heap = &heap;
+    slab->stride = static_cast<std::uint32_t>(stride);
+    slab->sizeClass = static_cast<std::uint32_t>(sizeClass);
+    slab->untouched = static_cast<char*>(memory) + HEADER_BYTES;
+    slab->end = slab->untouched + blocks * stride;
+    return slab;
+}
+
+void freeSlab(ElementSlab* slab) noexcept {
+    slab->~ElementSlab();
+    ::operator delete(static_cast<void*>(slab));
+}
+
+void linkPartial(ElementHeap& heap, ElementSlab* slab) noexcept {
+    ElementSlab*& head = heap.partial[slab->sizeClass];
+    slab->state = State::Partial;
+    slab->previousPartial = nullptr;
+    slab->nextPartial = head;
+    if (head) {
+        head->previousPartial = slab;
+    }
+    head = slab;
+}
+
+void unlinkPartial(ElementHeap& heap, ElementSlab* slab) noexcept {
+    (slab->previousPartial ? slab->previousPartial->nextPartial : heap.partial[slab->sizeClass]) = slab->nextPartial;
+    if (slab->nextPartial) {
+        slab->nextPartial->previousPartial = slab->previousPartial;
+    }
+    slab->previousPartial = slab->nextPartial = nullptr;
+}
+
+/// A block back in the owner's hands. A slab that is not current goes back to the system once all
+/// its blocks are free, and joins the partial slabs when it was full.
+void giveBack(ElementHeap& heap, ElementSlab* slab, void* block) noexcept {
+    slab->localFree = ::new (block) FreeBlock{slab->localFree};
+    --slab->inUse;
+    switch (slab->state) {
+    case State::Current:
+        break;
+    case State::Full:
+        if (slab->inUse == 0) {
+            freeSlab(slab);
+        } else {
+            linkPartial(heap, slab);
+        }
+        break;
+    case State::Partial:
+        if (slab->inUse == 0) {
+            unlinkPartial(heap, slab);
+            freeSlab(slab);
+        }
+        break;
+    }
+}
+
+/// Takes the blocks that other threads freed into the heap's slabs. A slab is in the pending list
+/// at most once: it is pushed when its remote list turns non-empty, and its remote list is emptied
+/// only here, after the slab has left the pending list.
+void collectRemoteFrees(ElementHeap& heap) noexcept {
+    ElementSlab* slab = heap.pending.exchange(nullptr, std::memory_order_acquire);
+    while (slab) {
+        ElementSlab* const nextSlab = slab->nextPending;
+        // Release: a thread that finds the list empty afterwards pushes the slab again, and must
+        // see that its link has been read.
+        FreeBlock* block = slab->remoteFree.exchange(nullptr, std::memory_order_acq_rel);
+        while (block) {
+            FreeBlock* const nextBlock = block->next;
+            giveBack(heap, slab, block);
+            block = nextBlock;
+        }
+        slab = nextSlab;
+    }
+}
+
+void* takeBlock(ElementSlab* slab) noexcept {
+    if (FreeBlock* const block = slab->localFree) {
+        slab->localFree = block->next;
+        ++slab->inUse;
+        return block;
+    }
+    if (slab->untouched != slab->end) {
+        char* const link = slab->untouched;
+        ::new (link) ElementSlab*(slab);
+        slab->untouched += slab->stride;
+        ++slab->inUse;
+        return link + ElementHeap::LINK_BYTES;
+    }
+    return nullptr;
+}
+
+void* allocateFrom(ElementHeap& heap, std::size_t sizeClass) {
+    ElementSlab*& current = heap.current[sizeClass];
+    if (current) {
+        if (void* const block = takeBlock(current)) {
+            return block;
+        }
+    }
+    collectRemoteFrees(heap);
+    if (current) {
+        if (void* const block = takeBlock(current)) {
+            return block;
+        }
+        current->state = State::Full;
+        current = nullptr;
+    }
+    ElementSlab* next = heap.partial[sizeClass];
+    if (next) {
+        unlinkPartial(heap, next);
+    } else {
+        next = makeSlab(heap, sizeClass);
+    }
+    next->state = State::Current;
+    current = next;
+    return takeBlock(next);
+}
+
+/// Leaves the ending thread's heap to the next thread that needs one; its empty current slabs go
+/// back to the system first.
+void abandon(ElementHeap* heap) noexcept {
+    collectRemoteFrees(*heap);
+    for (ElementSlab*& slab : heap->current) {
+        if (slab && slab->inUse == 0) {
+            freeSlab(std::exchange(slab, nullptr));
+        }
+    }
+    const std::lock_guard<std::mutex> lock(abandonedMutex);
+    heap->nextAbandoned = abandonedHeaps;
+    abandonedHeaps = heap;
+}
+
+struct HeapOwner {
+    ~HeapOwner() {
+        if (ElementHeap* heap = std::exchange(threadElementHeap, nullptr)) {
+            abandon(heap);
+        }
+        threadHeapEnded = true;
+    }
+};
+
+ElementHeap* acquireThreadHeap() {
+    thread_local HeapOwner owner;
+    ElementHeap* heap = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(abandonedMutex);
+        if (abandonedHeaps) {
+            heap = std::exchange(abandonedHeaps, abandonedHeaps->nextAbandoned);
+            heap->nextAbandoned = nullptr;
+        }
+    }
+    if (!heap) {
+        // Heaps are never freed: slabs that outlive their thread keep pointing at theirs.
+        heap = new ElementHeap();
+    }
+    threadElementHeap = heap;
+    return heap;
+}
+
+void pushRemote(ElementSlab* slab, void* block) noexcept {
+    auto* const freed = ::new (block) FreeBlock{slab->remoteFree.load(std::memory_order_relaxed)};
+    while (!slab->remoteFree.compare_exchange_weak(freed->next, freed, std::memory_order_acq_rel,
+                                                   std::memory_order_relaxed)) {
+    }
+    if (freed->next) {
+        return; // the slab is in its heap's pending list already, or about to be
+    }
+    ElementHeap& heap = *slab->heap;
+    slab->nextPending = heap.pending.load(std::memory_order_relaxed);
+    while (!heap.pending.compare_exchange_weak(slab->nextPending, slab, std::memory_order_release,
+                                               std::memory_order_relaxed)) {
+    }
+}
+
+} // namespace
+
+void* allocateElementSlowly(std::size_t size) {
+    const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
+    if (!ElementHeap::SLABS || sizeClass >= ElementHeap::CLASSES) {
+        return ::operator new(size);
+    }
+    ElementHeap* heap = threadElementHeap;
+    if (!heap) {
+        if (threadHeapEnded) {
+            const std::lock_guard<std::mutex> lock(exitingMutex);
+            return allocateFrom(exitingHeap, sizeClass);
+        }
+        heap = acquireThreadHeap();
+    }
+    return allocateFrom(*heap, sizeClass);
+}
+
+void releaseElementSlowly(void* block, std::size_t size) noexcept {
+    const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
+    if (!ElementHeap::SLABS || sizeClass >= ElementHeap::CLASSES) {
+        ::operator delete(block);
+        return;
+    }
+    ElementSlab* const slab = ElementHeap::slabOf(block);
+    if (slab->heap == threadElementHeap) {
+        giveBack(*slab->heap, slab, block);
+        return;
+    }
+    pushRemote(slab, block);
+}
+
+} // namespace orv::detail
