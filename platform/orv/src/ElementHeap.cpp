@@ -111,32 +111,16 @@ void collectRemoteFrees(ElementHeap& heap) noexcept {
     }
 }
 
-void* takeBlock(ElementSlab* slab) noexcept {
-    if (FreeBlock* const block = slab->localFree) {
-        slab->localFree = block->next;
-        ++slab->inUse;
-        return block;
-    }
-    if (slab->untouched != slab->end) {
-        char* const link = slab->untouched;
-        ::new (link) ElementSlab*(slab);
-        slab->untouched += slab->stride;
-        ++slab->inUse;
-        return link + ElementHeap::LINK_BYTES;
-    }
-    return nullptr;
-}
-
 void* allocateFrom(ElementHeap& heap, std::size_t sizeClass) {
     ElementSlab*& current = heap.current[sizeClass];
     if (current) {
-        if (void* const block = takeBlock(current)) {
+        if (void* const block = current->take()) {
             return block;
         }
     }
     collectRemoteFrees(heap);
     if (current) {
-        if (void* const block = takeBlock(current)) {
+        if (void* const block = current->take()) {
             return block;
         }
         current->state = State::Full;
@@ -150,7 +134,7 @@ void* allocateFrom(ElementHeap& heap, std::size_t sizeClass) {
     }
     next->state = State::Current;
     current = next;
-    return takeBlock(next);
+    return next->take();
 }
 
 /// Leaves the ending thread's heap to the next thread that needs one; its empty current slabs go

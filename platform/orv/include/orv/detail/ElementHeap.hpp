@@ -6,15 +6,17 @@
 // slabs: 64 KiB blocks of one size class (16-byte steps up to 512 bytes), each owned by the heap of
 // the thread that made it. Every block is preceded by a 16-byte link to its slab (the same
 // overhead as the system allocator's chunk header), so slabs need no alignment and come from the
-// system allocator's ordinary heap, which keeps or returns their memory as it does any other. The owning thread takes blocks from its current slab without a lock or
-// an atomic operation: from the slab's list of freed blocks, else from its untouched end. A block
-// freed on the owning thread goes back to its slab's list the same way; one freed on another
-// thread goes onto the slab's remote list (an atomic push), and the slab onto its heap's list of
-// slabs with remote frees, which the owner collects when its current slab runs out. A slab whose
-// blocks are all free again is given back to the system unless it is its class's current slab, so a
-// released model leaves no memory behind. A thread that ends leaves its heap to the next thread
-// that needs one; heaps themselves are never freed. Under AddressSanitizer elements come from the
-// system allocator, so that stale uses stay visible.
+// system allocator's ordinary heap, which keeps or returns their memory as it does any other.
+//
+// The owning thread takes blocks from its current slab without a lock or an atomic operation: from
+// the slab's list of freed blocks, else from its untouched end. A block freed on the owning thread
+// goes back to its slab's list the same way; one freed on another thread goes onto the slab's
+// remote list (an atomic push), and the slab onto its heap's list of slabs with remote frees, which
+// the owner collects when its current slab runs out. A slab whose blocks are all free again is
+// given back to the system unless it is its class's current slab, so a released model leaves no
+// memory behind. A thread that ends leaves its heap to the next thread that needs one; heaps
+// themselves are never freed. Under AddressSanitizer elements come from the system allocator, so
+// that stale uses stay visible.
 #pragma once
 
 #include <atomic>
@@ -47,6 +49,10 @@ struct ElementSlab {
     // Other threads' side.
     std::atomic<FreeBlock*> remoteFree{nullptr}; ///< pushed by others, taken by the owner
     ElementSlab* nextPending = nullptr; ///< in the heap's list of slabs with remote frees
+
+    /// A block for the owner: a freed one, else the next untouched one (its link written now);
+    /// null when the slab is exhausted.
+    void* take() noexcept;
 };
 
 struct ElementHeap {
@@ -75,6 +81,22 @@ struct ElementHeap {
 /// The calling thread's heap; null before its first element and after its thread has ended.
 extern __attribute__((tls_model("initial-exec"))) constinit thread_local ElementHeap* threadElementHeap;
 
+inline void* ElementSlab::take() noexcept {
+    if (FreeBlock* const block = localFree) {
+        localFree = block->next;
+        ++inUse;
+        return block;
+    }
+    if (untouched != end) {
+        char* const link = untouched;
+        ::new (link) ElementSlab*(this);
+        untouched += stride;
+        ++inUse;
+        return link + ElementHeap::LINK_BYTES;
+    }
+    return nullptr;
+}
+
 void* allocateElementSlowly(std::size_t size);
 void releaseElementSlowly(void* block, std::size_t size) noexcept;
 
@@ -83,17 +105,8 @@ inline void* allocateElement(std::size_t size) {
     ElementHeap* const heap = threadElementHeap;
     if (ElementHeap::SLABS && sizeClass < ElementHeap::CLASSES && heap) [[likely]] {
         if (ElementSlab* const slab = heap->current[sizeClass]) [[likely]] {
-            if (ElementSlab::FreeBlock* const block = slab->localFree) {
-                slab->localFree = block->next;
-                ++slab->inUse;
+            if (void* const block = slab->take()) [[likely]] {
                 return block;
-            }
-            if (slab->untouched != slab->end) {
-                char* const link = slab->untouched;
-                ::new (link) ElementSlab*(slab);
-                slab->untouched += slab->stride;
-                ++slab->inUse;
-                return link + ElementHeap::LINK_BYTES;
             }
         }
     }
