@@ -17,12 +17,8 @@ std::atomic<bool> gCounting{false};
 std::atomic<std::int64_t> gHeld{0};
 std::atomic<std::int64_t> gPeak{0};
 
-void* allocate(std::size_t size)
+void count(void* block)
 {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
     if (gCounting.load(std::memory_order_relaxed)) {
         const auto usable = static_cast<std::int64_t>(malloc_usable_size(block));
         const std::int64_t now = gHeld.fetch_add(usable, std::memory_order_relaxed) + usable;
@@ -30,6 +26,27 @@ void* allocate(std::size_t size)
         while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
         }
     }
+}
+
+void* allocate(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    count(block);
+    return block;
+}
+
+/// Over-aligned blocks (the object-model core's element slabs among them) are counted too.
+void* allocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    const auto align = static_cast<std::size_t>(alignment);
+    void* block = std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    count(block);
     return block;
 }
 
@@ -86,3 +103,9 @@ void operator delete(void* block, std::size_t) noexcept { bench::release(block);
 void operator delete[](void* block, std::size_t) noexcept { bench::release(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { bench::release(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { bench::release(block); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return bench::allocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return bench::allocateAligned(size, alignment); }
+void operator delete(void* block, std::align_val_t) noexcept { bench::release(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { bench::release(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { bench::release(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { bench::release(block); }

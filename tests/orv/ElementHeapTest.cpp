@@ -60,6 +60,9 @@ std::size_t sharedAddresses(const std::vector<void*>& first, const std::vector<v
 /// A few slabs of slack: the current slab of each class used stays with its heap.
 constexpr std::size_t SLACK = 4 * ElementHeap::SLAB_BYTES;
 
+/// The heap a vector of block addresses holds itself.
+std::size_t bytesOf(const std::vector<void*>& blocks) { return blocks.capacity() * sizeof(void*); }
+
 } // namespace
 
 TEST(ElementHeap, BlocksOfEverySizeAreDistinctAlignedAndHoldTheirBytes) {
@@ -90,7 +93,7 @@ TEST(ElementHeap, FreedBlocksAreReusedAndFreeSlabsGoBackToTheSystem) {
     }
     releaseBlocks(first, 96);
     if (measurable) {
-        EXPECT_LE(heapInUse(), before + SLACK);
+        EXPECT_LE(heapInUse(), before + bytesOf(first) + SLACK);
     }
     // The current slab's blocks come back first, then new slabs.
     const std::vector<void*> second = allocateBlocks(100, 96);
@@ -119,12 +122,13 @@ TEST(ElementHeap, BlocksFreedOnAnotherThreadReturnToTheirOwner) {
     std::thread other([&] { releaseBlocks(blocks, 96); });
     other.join();
     released.set_value();
-    const std::size_t oneBatch = COUNT * (96 + ElementHeap::LINK_BYTES);
+    const std::size_t oneBatch = COUNT * 96;
     const std::size_t inUseAtPeak = inUseWithSecondBatch.get_future().get();
     owner.join();
     if (measurable) {
-        EXPECT_LE(inUseAtPeak, before + oneBatch + oneBatch / 4 + SLACK);
-        EXPECT_LE(heapInUse(), before + SLACK);
+        // Both threads' vectors of addresses are alive at the peak, the other thread's at the end.
+        EXPECT_LE(inUseAtPeak, before + oneBatch + oneBatch / 4 + 2 * bytesOf(blocks) + SLACK);
+        EXPECT_LE(heapInUse(), before + bytesOf(blocks) + SLACK);
     }
 }
 

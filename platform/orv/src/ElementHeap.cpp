@@ -27,26 +27,26 @@ constinit std::mutex exitingMutex;
 constinit ElementHeap exitingHeap;
 
 constexpr std::size_t HEADER_BYTES = (sizeof(ElementSlab) + 63) / 64 * 64;
-static_assert(HEADER_BYTES + ElementHeap::LINK_BYTES + ElementHeap::CLASSES * ElementHeap::GRANULE <=
-              ElementHeap::SLAB_BYTES);
-static_assert(alignof(ElementSlab) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+static_assert(HEADER_BYTES + 16 * ElementHeap::CLASSES * ElementHeap::GRANULE <= ElementHeap::SLAB_BYTES,
+              "a slab holds at least sixteen blocks of the largest class");
+constexpr std::align_val_t SLAB_ALIGNMENT{ElementHeap::SLAB_BYTES};
 
 ElementSlab* makeSlab(ElementHeap& heap, std::size_t sizeClass) {
-    void* const memory = ::operator new(ElementHeap::SLAB_BYTES);
+    void* const memory = ::operator new(ElementHeap::SLAB_BYTES, SLAB_ALIGNMENT);
     auto* const slab = ::new (memory) ElementSlab();
-    const std::size_t stride = ElementHeap::LINK_BYTES + (sizeClass + 1) * ElementHeap::GRANULE;
-    const std::size_t blocks = (ElementHeap::SLAB_BYTES - HEADER_BYTES) / stride;
+    const std::size_t blockSize = (sizeClass + 1) * ElementHeap::GRANULE;
+    const std::size_t blocks = (ElementHeap::SLAB_BYTES - HEADER_BYTES) / blockSize;
     slab->heap = &heap;
-    slab->stride = static_cast<std::uint32_t>(stride);
+    slab->blockSize = static_cast<std::uint32_t>(blockSize);
     slab->sizeClass = static_cast<std::uint32_t>(sizeClass);
     slab->untouched = static_cast<char*>(memory) + HEADER_BYTES;
-    slab->end = slab->untouched + blocks * stride;
+    slab->end = slab->untouched + blocks * blockSize;
     return slab;
 }
 
 void freeSlab(ElementSlab* slab) noexcept {
     slab->~ElementSlab();
-    ::operator delete(static_cast<void*>(slab));
+    ::operator delete(static_cast<void*>(slab), SLAB_ALIGNMENT);
 }
 
 void linkPartial(ElementHeap& heap, ElementSlab* slab) noexcept {

@@ -3,10 +3,11 @@
 //
 // Elements are many, small, made in runs and freed together when their model goes, and an element
 // may outlive its model or be released on another thread than the one that made it. They live in
-// slabs: 64 KiB blocks of one size class (16-byte steps up to 512 bytes), each owned by the heap of
-// the thread that made it. Every block is preceded by a 16-byte link to its slab (the same
-// overhead as the system allocator's chunk header), so slabs need no alignment and come from the
-// system allocator's ordinary heap, which keeps or returns their memory as it does any other.
+// slabs: 32 KiB blocks of one size class (16-byte steps up to 512 bytes), each owned by the heap of
+// the thread that made it. A slab is aligned to its size, so a block finds its slab by masking its
+// address and carries no header of its own; slabs of that size come from the system allocator's
+// ordinary heap (not a mapping of their own), which keeps or returns their memory as it does any
+// other's.
 //
 // The owning thread takes blocks from its current slab without a lock or an atomic operation: from
 // the slab's list of freed blocks, else from its untouched end. A block freed on the owning thread
@@ -37,9 +38,9 @@ struct ElementSlab {
     // The owning heap's side. `heap` never changes.
     ElementHeap* heap = nullptr;
     FreeBlock* localFree = nullptr;
-    char* untouched = nullptr;  ///< the link of the first block never handed out
+    char* untouched = nullptr;  ///< the first block never handed out
     char* end = nullptr;        ///< past the last whole block
-    std::uint32_t stride = 0;   ///< link and block
+    std::uint32_t blockSize = 0;
     std::uint32_t sizeClass = 0;
     std::uint32_t inUse = 0;    ///< blocks handed out and not yet back in the owner's hands
     State state = State::Current;
@@ -50,8 +51,8 @@ struct ElementSlab {
     std::atomic<FreeBlock*> remoteFree{nullptr}; ///< pushed by others, taken by the owner
     ElementSlab* nextPending = nullptr; ///< in the heap's list of slabs with remote frees
 
-    /// A block for the owner: a freed one, else the next untouched one (its link written now);
-    /// null when the slab is exhausted.
+    /// A block for the owner: a freed one, else the next untouched one; null when the slab is
+    /// exhausted.
     void* take() noexcept;
 };
 
@@ -63,13 +64,12 @@ struct ElementHeap {
 #endif
     static constexpr std::size_t GRANULE = 16;
     static constexpr std::size_t CLASSES = 32;
-    static constexpr std::size_t SLAB_BYTES = std::size_t{64} * 1024;
+    /// Small enough that the system allocator serves an aligned slab from its heap.
+    static constexpr std::size_t SLAB_BYTES = std::size_t{32} * 1024;
 
     static constexpr std::size_t sizeClassOf(std::size_t size) noexcept { return (size + GRANULE - 1) / GRANULE - 1; }
-    /// The link in front of every block.
-    static constexpr std::size_t LINK_BYTES = 16;
     static ElementSlab* slabOf(void* block) noexcept {
-        return *reinterpret_cast<ElementSlab* const*>(static_cast<char*>(block) - LINK_BYTES);
+        return reinterpret_cast<ElementSlab*>(reinterpret_cast<std::uintptr_t>(block) & ~(SLAB_BYTES - 1));
     }
 
     ElementSlab* current[CLASSES] = {};
@@ -88,11 +88,10 @@ inline void* ElementSlab::take() noexcept {
         return block;
     }
     if (untouched != end) {
-        char* const link = untouched;
-        ::new (link) ElementSlab*(this);
-        untouched += stride;
+        void* const block = untouched;
+        untouched += blockSize;
         ++inUse;
-        return link + ElementHeap::LINK_BYTES;
+        return block;
     }
     return nullptr;
 }
