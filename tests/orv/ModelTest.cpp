@@ -4,6 +4,8 @@
 #include <orv/Transaction.hpp>
 #include <orv/meta/Class.hpp>
 
+#include <vector>
+
 using namespace orvtest;
 using Kind = orv::FrameworkError::Kind;
 
@@ -31,6 +33,38 @@ TEST(Model, ReleasingTheLastHandleFreesEveryElementAndInvalidatesKeptHandles) {
     EXPECT_FALSE(kept->getModel());
     EXPECT_EQ(frameworkErrorOf([&] { kept->setWeight(3.0); }), Kind::EmptyHandle);
     kept.reset();
+    EXPECT_EQ(Node::liveCount, before);
+}
+
+TEST(Model, ElementsStayInCreationOrderWhileManyLeave) {
+    const long before = Node::liveCount;
+    orv::Model model = newModel();
+    std::vector<Node> nodes;
+    for (int i = 0; i < 400; ++i) {
+        nodes.push_back(Node::create(model));
+        nodes.back()->setWeight(i);
+    }
+    // Two of every three leave (enough for the model to close the holes), then the newest ten.
+    std::vector<double> expected;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 3 != 0 || i >= 390) {
+            nodes[i]->destroy();
+        } else {
+            expected.push_back(i);
+        }
+    }
+    nodes.clear();
+    for (int i = 0; i < 5; ++i) {
+        Node::create(model)->setWeight(1000 + i);
+        expected.push_back(1000 + i);
+    }
+    std::vector<double> weights;
+    for (const orv::ModelElement& element : model->getElements()) {
+        weights.push_back(static_cast<Node::Impl*>(element.get())->getWeight());
+    }
+    EXPECT_EQ(weights, expected);
+    EXPECT_EQ(model->getElementCount(), expected.size());
+    model.reset();
     EXPECT_EQ(Node::liveCount, before);
 }
 
