@@ -82,7 +82,7 @@ TEST(ElementHeap, BlocksOfEverySizeAreDistinctAlignedAndHoldTheirBytes) {
 }
 
 TEST(ElementHeap, FreedBlocksAreReusedAndFreeSlabsGoBackToTheSystem) {
-    if (!ElementHeap::SLABS) {
+    if (!ElementHeap::RECYCLE) {
         GTEST_SKIP() << "elements come from the system allocator in this build";
     }
     const bool measurable = heapIsMeasurable();
@@ -103,7 +103,7 @@ TEST(ElementHeap, FreedBlocksAreReusedAndFreeSlabsGoBackToTheSystem) {
 
 TEST(ElementHeap, BlocksFreedOnAnotherThreadReturnToTheirOwner) {
     // The memory is checked where the system allocator reports its heap; the threads run always.
-    const bool measurable = ElementHeap::SLABS && heapIsMeasurable();
+    const bool measurable = ElementHeap::RECYCLE && heapIsMeasurable();
     constexpr std::size_t COUNT = 20000;
     const std::size_t before = heapInUse();
     std::promise<std::vector<void*>> made;
@@ -133,7 +133,7 @@ TEST(ElementHeap, BlocksFreedOnAnotherThreadReturnToTheirOwner) {
 }
 
 TEST(ElementHeap, BlocksOutlivingTheirThreadAreReclaimedByALaterThread) {
-    const bool measurable = ElementHeap::SLABS && heapIsMeasurable();
+    const bool measurable = ElementHeap::RECYCLE && heapIsMeasurable();
     std::size_t afterFirstRound = 0;
     for (int round = 0; round < 20; ++round) {
         std::vector<void*> blocks;

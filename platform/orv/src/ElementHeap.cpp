@@ -34,7 +34,7 @@ constexpr std::align_val_t SLAB_ALIGNMENT{ElementHeap::SLAB_BYTES};
 ElementSlab* makeSlab(ElementHeap& heap, std::size_t sizeClass) {
     void* const memory = ::operator new(ElementHeap::SLAB_BYTES, SLAB_ALIGNMENT);
     auto* const slab = ::new (memory) ElementSlab();
-    const std::size_t blockSize = (sizeClass + 1) * ElementHeap::GRANULE;
+    const std::size_t blockSize = ElementHeap::blockSizeOf(sizeClass);
     const std::size_t blocks = (ElementHeap::SLAB_BYTES - HEADER_BYTES) / blockSize;
     slab->heap = &heap;
     slab->blockSize = static_cast<std::uint32_t>(blockSize);
@@ -197,7 +197,7 @@ void pushRemote(ElementSlab* slab, void* block) noexcept {
 
 void* allocateElementSlowly(std::size_t size) {
     const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
-    if (!ElementHeap::SLABS || sizeClass >= ElementHeap::CLASSES) {
+    if (!ElementHeap::RECYCLE || sizeClass >= ElementHeap::CLASSES) {
         return ::operator new(size);
     }
     ElementHeap* heap = threadElementHeap;
@@ -213,7 +213,7 @@ void* allocateElementSlowly(std::size_t size) {
 
 void releaseElementSlowly(void* block, std::size_t size) noexcept {
     const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
-    if (!ElementHeap::SLABS || sizeClass >= ElementHeap::CLASSES) {
+    if (!ElementHeap::RECYCLE || sizeClass >= ElementHeap::CLASSES) {
         ::operator delete(block);
         return;
     }

@@ -50,7 +50,7 @@ void* allocateStorageBlockSlowly(std::size_t size) {
     }
     // Blocks of a class have the class's full size, so that any of them serves any size in it:
     // also one made after this thread's pool has ended, which another thread's pool may keep.
-    const std::size_t blockSize = (sizeClass + 1) * StoragePool::GRANULE;
+    const std::size_t blockSize = StoragePool::blockSizeOf(sizeClass);
     StoragePool* pool = threadStoragePool;
     if (!pool) {
         if (threadPoolEnded) {

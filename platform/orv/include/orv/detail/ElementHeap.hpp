@@ -20,6 +20,8 @@
 // that stale uses stay visible.
 #pragma once
 
+#include <orv/detail/SmallSizeClasses.hpp>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -56,18 +58,10 @@ struct ElementSlab {
     void* take() noexcept;
 };
 
-struct ElementHeap {
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool SLABS = false;
-#else
-    static constexpr bool SLABS = true;
-#endif
-    static constexpr std::size_t GRANULE = 16;
-    static constexpr std::size_t CLASSES = 32;
+struct ElementHeap : SmallSizeClasses {
     /// Small enough that the system allocator serves an aligned slab from its heap.
     static constexpr std::size_t SLAB_BYTES = std::size_t{32} * 1024;
 
-    static constexpr std::size_t sizeClassOf(std::size_t size) noexcept { return (size + GRANULE - 1) / GRANULE - 1; }
     static ElementSlab* slabOf(void* block) noexcept {
         return reinterpret_cast<ElementSlab*>(reinterpret_cast<std::uintptr_t>(block) & ~(SLAB_BYTES - 1));
     }
@@ -102,7 +96,7 @@ void releaseElementSlowly(void* block, std::size_t size) noexcept;
 inline void* allocateElement(std::size_t size) {
     const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
     ElementHeap* const heap = threadElementHeap;
-    if (ElementHeap::SLABS && sizeClass < ElementHeap::CLASSES && heap) [[likely]] {
+    if (ElementHeap::RECYCLE && sizeClass < ElementHeap::CLASSES && heap) [[likely]] {
         if (ElementSlab* const slab = heap->current[sizeClass]) [[likely]] {
             if (void* const block = slab->take()) [[likely]] {
                 return block;
@@ -114,7 +108,7 @@ inline void* allocateElement(std::size_t size) {
 
 inline void releaseElement(void* block, std::size_t size) noexcept {
     const std::size_t sizeClass = ElementHeap::sizeClassOf(size);
-    if (ElementHeap::SLABS && sizeClass < ElementHeap::CLASSES) [[likely]] {
+    if (ElementHeap::RECYCLE && sizeClass < ElementHeap::CLASSES) [[likely]] {
         ElementSlab* const slab = ElementHeap::slabOf(block);
         // Only the owning thread reads the slab's state (its heap never changes).
         if (slab->heap == threadElementHeap && slab->state == ElementSlab::State::Current) [[likely]] {

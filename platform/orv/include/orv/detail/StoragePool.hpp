@@ -9,6 +9,8 @@
 // has ended, sizes beyond the classes and empty or full classes go to the core.
 #pragma once
 
+#include <orv/detail/SmallSizeClasses.hpp>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,21 +18,13 @@
 
 namespace orv::detail {
 
-struct StoragePool {
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool RECYCLE = false;
-#else
-    static constexpr bool RECYCLE = true;
-#endif
-    static constexpr std::size_t GRANULE = 16;
-    static constexpr std::size_t CLASSES = 32;
+struct StoragePool : SmallSizeClasses {
     static constexpr std::size_t MAX_BLOCKS_PER_CLASS = 256;
 
     struct FreeBlock {
         FreeBlock* next;
     };
 
-    static constexpr std::size_t sizeClassOf(std::size_t size) noexcept { return (size + GRANULE - 1) / GRANULE - 1; }
 
     std::array<FreeBlock*, CLASSES> heads{};
     std::array<std::uint16_t, CLASSES> counts{};
