@@ -142,14 +142,15 @@ private:
         if (!m_spare || m_spareClass != &typeid(*element)) {
             return nullptr;
         }
-        return adoptAsFresh(element, m_spare.get()) ? m_spare.release() : nullptr;
+        adoptAsFresh(element, m_spare.get());
+        return m_spare.release();
     }
     /// Makes `storage` the fresh storage of `element` in the innermost level: its bits cleared, its
     /// identity the element's, and an entry in the log. Only the bits and the element's identity
     /// differ from a new storage: the old values are written by copyValue before their bit is
-    /// set, and class, model and bit count are the implementation class's. Returns true; when the
-    /// log cannot grow it raises std::bad_alloc and changes nothing.
-    bool adoptAsFresh(ModelElement::Impl* element, Storage* storage) {
+    /// set, and class, model and bit count are the implementation class's. When the log cannot
+    /// grow it raises std::bad_alloc and changes nothing.
+    void adoptAsFresh(ModelElement::Impl* element, Storage* storage) {
         m_log.push_back(Entry{Kind::Modified, element, storage, 0});
         storage->m_changes.clear();
         storage->m_uuid = element->getUuid();
@@ -157,7 +158,6 @@ private:
         storage->m_previous = element->m_storage;
         storage->m_logIndex = m_log.size() - 1;
         element->m_storage = storage;
-        return true;
     }
     /// Keeps a completed storage of `element` for the next element of its class when the storage
     /// says it is reusable (dropping the one kept before); else frees it.
