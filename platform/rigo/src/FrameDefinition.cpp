@@ -1,5 +1,5 @@
-// FrameSpec.cpp
-#include <rigo/FrameSpec.hpp>
+// FrameDefinition.cpp
+#include <rigo/FrameDefinition.hpp>
 
 #include <utility>
 
