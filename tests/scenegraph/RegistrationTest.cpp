@@ -161,7 +161,7 @@ TEST(Registration, EveryClassMatchesTheTable) {
             SCOPED_TRACE(std::string(property["name"]));
             const orv::meta::Property& handle = pkg().getProperty(std::uint32_t(described["handle"]) + index);
             ASSERT_TRUE(handle);
-            EXPECT_EQ(metaClass->getPropertyByIndex(index).get(), handle.get());
+            EXPECT_EQ(metaClass->propertyOfIndex(index).get(), handle.get());
             EXPECT_EQ(handle->getName(), widen(property["name"]));
             EXPECT_EQ(handle->getIndex(), index);
             EXPECT_EQ(handle->identifier(), property["uuid"]);

@@ -101,7 +101,8 @@ TEST(TypedValue, CheckCompatibleByTypeKindAndManagedFlag) {
     };
     for (const CompatibilityCase& c : cases) {
         const orv::Value value = c.make();
-        for (const auto& [name, check] : checks()) {
+        for (const auto& [name, checkAs] : checks()) {
+            const auto& check = checkAs;
             SCOPED_TRACE(std::string(c.what) + " tested as " + name);
             const std::string expected =
                 c.passes.count(name) ? std::string() : "CannotCastIncompatibleTypes(" + std::string(c.typeName) + ")";

@@ -178,7 +178,7 @@ Model::Impl::~Impl() {
         }
         element->m_container = nullptr;
         element->m_containingProperty = nullptr;
-        element->m_flags &= static_cast<std::uint8_t>(~(ElementImpl::LISTED | ElementImpl::IDENTIFIED));
+        element->m_flags &= static_cast<std::uint8_t>(~(ModelElement::Impl::LISTED | ModelElement::Impl::IDENTIFIED));
         element->m_model = nullptr;
         element->removeRef();
     });
@@ -220,15 +220,15 @@ Model::Thawer::~Thawer() {
 
 void Model::Impl::link(ModelElement::Impl* element) {
     m_elements.append(element);
-    element->m_flags |= ElementImpl::LISTED;
+    element->m_flags |= ModelElement::Impl::LISTED;
 }
 
 void Model::Impl::unlink(ModelElement::Impl* element) noexcept {
-    if (!(element->m_flags & ElementImpl::LISTED)) {
+    if (!(element->m_flags & ModelElement::Impl::LISTED)) {
         return;
     }
     m_elements.remove(element);
-    element->m_flags &= static_cast<std::uint8_t>(~ElementImpl::LISTED);
+    element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::LISTED);
 }
 
 void Model::Impl::identify(ModelElement::Impl* element) {
@@ -240,18 +240,18 @@ void Model::Impl::identify(ModelElement::Impl* element) {
         throw FrameworkError(FrameworkError::Kind::DuplicateIdentity,
                              "the model already holds a live element with UUID " + boost::uuids::to_string(element->m_uuid));
     }
-    element->m_flags |= ElementImpl::IDENTIFIED;
+    element->m_flags |= ModelElement::Impl::IDENTIFIED;
 }
 
 void Model::Impl::forget(ModelElement::Impl* element) noexcept {
-    if (!(element->m_flags & ElementImpl::IDENTIFIED)) {
+    if (!(element->m_flags & ModelElement::Impl::IDENTIFIED)) {
         return;
     }
     auto found = m_identified.find(element->m_uuid);
     if (found != m_identified.end() && found->second == element) {
         m_identified.erase(found);
     }
-    element->m_flags &= static_cast<std::uint8_t>(~ElementImpl::IDENTIFIED);
+    element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::IDENTIFIED);
 }
 
 void Model::Impl::discard(ModelElement::Impl* element) noexcept {
@@ -326,7 +326,7 @@ void Model::Impl::makeProxy(ModelElement::Impl* element, const ProxyId& id, cons
     record.id = id;
     record.resolution = target;
     record.hasResolution = static_cast<bool>(target.get());
-    element->m_flags |= ElementImpl::PROXY;
+    element->m_flags |= ModelElement::Impl::PROXY;
 }
 
 void Model::Impl::setProxyResolution(const ModelElement::Impl* proxy, const ModelElement& target) {

@@ -211,7 +211,7 @@ bool ModelElement::Impl::inverseContainsProxyTo(const ModelElement& element, con
 
 meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const {
     const meta::Class& metaClass = getMetaClass();
-    return metaClass.get() ? metaClass->getPropertyByIndex(index) : meta::Property();
+    return metaClass.get() ? metaClass->propertyOfIndex(index) : meta::Property();
 }
 
 ModelElement::Impl::Changes* ModelElement::Impl::createChanges() const {

@@ -60,7 +60,7 @@ PropertyImpl* StructuredTypeImpl::findPropertyByIndex(unsigned long index) const
     return nullptr;
 }
 
-Property StructuredTypeImpl::getPropertyByIndex(unsigned long index) const { return Property(findPropertyByIndex(index)); }
+Property StructuredTypeImpl::propertyOfIndex(unsigned long index) const { return Property(findPropertyByIndex(index)); }
 
 Property StructuredTypeImpl::getPropertyByName(const std::u16string& name) const {
     for (const StructuredTypeImpl* type = this; type; type = type->getSuperType()) {

@@ -7,8 +7,17 @@
 
 namespace orv::detail {
 
-struct SmallSizeClasses {
+// GCC defines __SANITIZE_ADDRESS__ under AddressSanitizer; clang tells it through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define ORV_DETAIL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_DETAIL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+struct SmallSizeClasses {
+#if defined(ORV_DETAIL_ADDRESS_SANITIZER)
     static constexpr bool RECYCLE = false;
 #else
     static constexpr bool RECYCLE = true;

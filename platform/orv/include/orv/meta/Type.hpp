@@ -31,7 +31,7 @@ public:
     /// The type's own properties, in the order they were given this type.
     const std::vector<Property>& getProperties() const noexcept { return m_properties; }
     /// The property with this index among the type's own and inherited properties; empty if none.
-    Property getPropertyByIndex(unsigned long index) const;
+    Property propertyOfIndex(unsigned long index) const;
     PropertyImpl* findPropertyByIndex(unsigned long index) const noexcept;
     Property getPropertyByName(const std::u16string& name) const;
     /// The highest property index of the type and its supertypes.
