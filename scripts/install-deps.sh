@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   scripts/install-deps.sh [PACKAGE...]   also the packages named (the clang builds name theirs)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev rapidjson-dev)
+          libbenchmark-dev rapidjson-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #   scripts/test.sh                      the plain build
 #   scripts/test.sh --sanitize address   under AddressSanitizer and UndefinedBehaviorSanitizer
 #   scripts/test.sh --sanitize thread    under ThreadSanitizer
+#   scripts/test.sh --compiler clang     built with clang (any of the above)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$("$root/scripts/build.sh" "$@")
