@@ -122,6 +122,8 @@ void HoopsSceneGenerator::pushToScene(unsigned long /*node*/, std::shared_ptr<Re
     if (!hoopsRenderable) {
         throw std::invalid_argument("HoopsSceneGenerator::pushToScene: the renderable is not a HoopsRenderable");
     }
+    // One push at a time: see mPushMutex.
+    const std::lock_guard lock(mPushMutex);
     auto buffer = std::make_shared<const DataBuffer>(hoopsRenderable->getMeshDataBuffer());
     if (mInitialized.load(std::memory_order_acquire)) {
         mBinaryStream->send(*buffer).wait();

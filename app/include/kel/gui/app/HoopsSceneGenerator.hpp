@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ class DeferredModelBuffers;
 // "initialized" event and then sets the view "Iso".
 //
 // Threads: the host calls the generator from its own thread; handlers run on the messaging
-// library's thread. Destroying the generator releases its subscriptions first, and the messaging
-// library runs no handler of a released subscription, so no handler outlives the generator.
+// library's thread, and so do the pushes of a scene tree answering the viewer, which the host
+// cannot foresee. Pushes are serialised by the generator, so a renderable pushed through one
+// generator has its model buffer rebuilt by one push at a time. Destroying the generator releases
+// its subscriptions first, and the messaging library runs no handler of a released subscription,
+// so no handler outlives the generator.
 class HoopsSceneGenerator : public SceneGenerator {
 public:
     // The framed empty model, filled by the first generator of the process that reads it
@@ -94,6 +98,12 @@ private:
     // The buffers of the pushes made before initialisation, shared with the "initialized"
     // handler of the latest of them.
     std::shared_ptr<DeferredModelBuffers> mDeferredBuffers;
+    // Held by pushToScene from the renderable's model buffer to the send or the deferral, so the
+    // host's pushes and those made on the messaging thread never write the renderable's kept
+    // buffer, mDeferredBuffers or mInitializedSubscription at once. Releasing the replaced
+    // "initialized" subscription under it waits for that handler if it is running; no handler
+    // takes this lock, so that wait always ends.
+    std::mutex mPushMutex;
 };
 
 } // namespace kel::gui::app
