@@ -113,6 +113,31 @@ TEST_F(EmptyModel, InstallRootFromTheEnvironmentWithTrailingSeparator)
     unsetenv("KEL_INSTALL_PATH");
 }
 
+// The root is the user's bytes: a backslash is part of a name, and a root that is not UTF-8 is
+// opened as given; a missing file under either is reported naming exactly those bytes.
+TEST_F(EmptyModel, InstallRootBytesAreKeptAsGiven)
+{
+    for (const std::string folder : {"back\\slash", "caf\xe9-\xff"}) {
+        SCOPED_TRACE(folder);
+        const std::string root = (mInstallRoot / folder).string();
+        const std::string file = root + "/kitdir/vardyn/kel/gui/appdevel/m/empty_model.scs";
+        setenv("KEL_INSTALL_PATH", root.c_str(), 1);
+        try {
+            const HoopsSceneGenerator generator(generatorId);
+            ADD_FAILURE() << "constructed without the file";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("\"" + file + "\": no such file"));
+        }
+
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << "under " << folder;
+        { const HoopsSceneGenerator generator(generatorId); }
+        EXPECT_EQ(cachedEmptyModel(), framed("under " + folder));
+        HoopsSceneGenerator::mEmptyStreamCacheData.clear();
+    }
+    unsetenv("KEL_INSTALL_PATH");
+}
+
 TEST_F(EmptyModel, FailedCreationsPropagateAndLeaveTheCacheUntouched)
 {
     using tolvar::loopback::Operation;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -35,12 +36,26 @@ TEST_F(InstallPath, EnvironmentOverridesTheConfiguredRootWhichOverridesTheWorkin
     EXPECT_EQ(fs::get_install_path(), u"/opt/host");
 }
 
-TEST(NativePath, BackslashesBecomeSlashesAndRunsCollapseOnRequest)
+// The operating system opens exactly the bytes the user gave, whether or not they are UTF-8.
+TEST_F(InstallPath, TheEnvironmentsBytesReachTheAccessFormUnchanged)
 {
-    EXPECT_EQ(fs::detail::make_native_form(u"C:\\kit\\\\m//x.scs", true), u"C:/kit/m/x.scs");
+    for (const char* root : {"/srv/kel-\xc3\xb6", "/srv/caf\xe9/\xff", "/srv/back\\slash", "/srv/\xed\xa0\x80"}) {
+        SCOPED_TRACE(root);
+        setenv("KEL_INSTALL_PATH", root, 1);
+        std::u16string root16;
+        ASSERT_NO_THROW(root16 = fs::get_install_path());
+        EXPECT_EQ(fs::detail::make_native_access_form(fs::detail::make_native_form(root16, true)), root);
+    }
+}
+
+TEST(NativePath, RunsOfSlashesCollapseOnRequestAndBackslashesStay)
+{
+    EXPECT_EQ(fs::detail::make_native_form(u"/kit\\\\m//x.scs", true), u"/kit\\\\m/x.scs");
+    EXPECT_EQ(fs::detail::make_native_form(u"/root//kitdir///", true), u"/root/kitdir/");
     EXPECT_EQ(fs::detail::make_native_form(u"/root//kitdir", false), u"/root//kitdir");
     EXPECT_EQ(fs::detail::make_native_form(u"", true), u"");
     EXPECT_EQ(fs::detail::make_native_access_form(u"/tmp/\u00e9"), "/tmp/\xc3\xa9");
+    EXPECT_THROW((void)fs::detail::make_native_access_form(std::u16string(1, char16_t(0xD800))), std::invalid_argument);
 }
 
 TEST(NativePath, FileStreamOpensANonAsciiUtf16Path)

@@ -2,6 +2,7 @@
 #include <dax/Message.hpp>
 #include <dax/ustring.hpp>
 #include <zk/i18n/ustring.hpp>
+#include <zk/string/Utf.hpp>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,42 @@ TEST(Utf, UnpairedSurrogatesAreRefused)
                                        std::u16string(u"x") + char16_t(0xD800) + u"y"}) {
         EXPECT_THROW((void)dax::ustring_to_utf8_string(text), std::invalid_argument);
     }
+}
+
+// Paths are bytes: any byte string comes back unchanged, a well-formed one decodes as the strict
+// conversion decodes it, and a byte that begins no well-formed sequence stands as U+DC00 + byte.
+TEST(Utf, ByteKeepingConversionsRoundTripAnyBytes)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"well-formed", "/srv/\xc3\xa9\xf0\x9f\x98\x80", u"/srv/\u00e9\U0001F600"},
+        {"Latin-1 byte", "/srv/caf\xe9", std::u16string(u"/srv/caf") + char16_t(0xDCE9)},
+        {"0xFF and a stray continuation", "\xff\x80" "a", std::u16string{char16_t(0xDCFF), char16_t(0xDC80), u'a'}},
+        {"encoded surrogate", "\xed\xa0\x80", std::u16string{char16_t(0xDCED), char16_t(0xDCA0), char16_t(0xDC80)}},
+        {"overlong", "\xc0\xaf", std::u16string{char16_t(0xDCC0), char16_t(0xDCAF)}},
+        {"truncated, then a character", "\xe2\x82\xc3\xa9",
+         std::u16string{char16_t(0xDCE2), char16_t(0xDC82), u'\u00e9'}},
+        {"empty", "", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zk::string::utf8_to_utf16_keeping_bytes(c.bytes), c.text);
+        EXPECT_EQ(zk::string::utf16_to_utf8_keeping_bytes(c.text), c.bytes);
+    }
+}
+
+TEST(Utf, ByteKeepingEncodingRefusesOtherUnpairedSurrogates)
+{
+    for (const std::u16string& text : {std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC7F)),
+                                       std::u16string(u"x") + char16_t(0xD800) + u"y"}) {
+        EXPECT_THROW((void)zk::string::utf16_to_utf8_keeping_bytes(text), std::invalid_argument);
+    }
+    // A real pair stays a pair, also when its low half lies in the byte range.
+    EXPECT_EQ(zk::string::utf16_to_utf8_keeping_bytes(std::u16string{char16_t(0xD800), char16_t(0xDC80)}),
+              "\xf0\x90\x82\x80");
 }
 
 TEST(Utf, TheInternationalisationLayerConvertsStrictlyToo)

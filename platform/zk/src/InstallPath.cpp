@@ -26,7 +26,8 @@ ConfiguredRoot& configuredRoot()
 std::u16string get_install_path()
 {
     if (const char* fromEnvironment = std::getenv("KEL_INSTALL_PATH"); fromEnvironment && *fromEnvironment) {
-        return zk::string::utf8_to_utf16(fromEnvironment);
+        // The variable's bytes are the path, UTF-8 or not: make_native_access_form gives them back.
+        return zk::string::utf8_to_utf16_keeping_bytes(fromEnvironment);
     }
     {
         ConfiguredRoot& root = configuredRoot();

@@ -9,18 +9,17 @@ std::u16string make_native_form(const std::u16string& path, bool collapseSeparat
     std::u16string native;
     native.reserve(path.size());
     for (const char16_t unit : path) {
-        const bool isSeparator = unit == u'/' || unit == u'\\';
-        if (isSeparator && collapseSeparators && !native.empty() && native.back() == u'/') {
+        if (unit == u'/' && collapseSeparators && !native.empty() && native.back() == u'/') {
             continue;
         }
-        native.push_back(isSeparator ? u'/' : unit);
+        native.push_back(unit);
     }
     return native;
 }
 
 std::string make_native_access_form(const std::u16string& nativePath)
 {
-    return zk::string::utf16_to_utf8(nativePath);
+    return zk::string::utf16_to_utf8_keeping_bytes(nativePath);
 }
 
 } // namespace zk::filesystem::detail

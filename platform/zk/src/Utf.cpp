@@ -78,9 +78,12 @@ bool classifyLead(unsigned char lead, LeadByte& info)
     return true;
 }
 
-} // namespace
+// An unpaired low surrogate that stands for one byte (utf8_to_utf16_keeping_bytes): U+DC80 to
+// U+DCFF. Bytes below 0x80 always decode as themselves, so they need no stand-in.
+constexpr char32_t byteStandInFirst = lowSurrogateFirst + 0x80;
+constexpr char32_t byteStandInEnd = lowSurrogateFirst + 0x100;
 
-std::string utf16_to_utf8(std::u16string_view text)
+std::string encodeUtf16(std::u16string_view text, bool keepByteStandIns)
 {
     std::string out;
     out.reserve(text.size());
@@ -91,13 +94,30 @@ std::string utf16_to_utf8(std::u16string_view text)
             continue;
         }
         const bool isHigh = unit < lowSurrogateFirst;
-        if (!isHigh || i + 1 == text.size() || text[i + 1] < lowSurrogateFirst || text[i + 1] >= surrogateEnd) {
-            throw std::invalid_argument("unpaired UTF-16 surrogate at index " + std::to_string(i));
+        if (isHigh && i + 1 < text.size() && text[i + 1] >= lowSurrogateFirst && text[i + 1] < surrogateEnd) {
+            const char32_t low = text[++i];
+            appendUtf8(out, supplementaryFirst + ((unit - highSurrogateFirst) << 10) + (low - lowSurrogateFirst));
+            continue;
         }
-        const char32_t low = text[++i];
-        appendUtf8(out, supplementaryFirst + ((unit - highSurrogateFirst) << 10) + (low - lowSurrogateFirst));
+        if (keepByteStandIns && unit >= byteStandInFirst && unit < byteStandInEnd) {
+            out.push_back(static_cast<char>(unit - lowSurrogateFirst));
+            continue;
+        }
+        throw std::invalid_argument("unpaired UTF-16 surrogate at index " + std::to_string(i));
     }
     return out;
+}
+
+} // namespace
+
+std::string utf16_to_utf8(std::u16string_view text)
+{
+    return encodeUtf16(text, false);
+}
+
+std::string utf16_to_utf8_keeping_bytes(std::u16string_view text)
+{
+    return encodeUtf16(text, true);
 }
 
 namespace {
@@ -136,6 +156,27 @@ Sequence readSequence(std::string_view text, std::size_t i)
     return {info.length, codePoint, 0};
 }
 
+// Decodes `text`, putting `standIn(byte)` for each byte that does not begin a well-formed
+// sequence and going on at the next byte.
+template <class StandIn>
+std::u16string decodeUtf8Lenient(std::string_view text, StandIn standIn)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const Sequence sequence = readSequence(text, i);
+        if (sequence.length == 0) {
+            out.push_back(standIn(static_cast<unsigned char>(text[i])));
+            ++i;
+            continue;
+        }
+        appendUtf16(out, sequence.codePoint);
+        i += sequence.length;
+    }
+    return out;
+}
+
 } // namespace
 
 std::u16string utf8_to_utf16(std::string_view text)
@@ -157,20 +198,12 @@ std::u16string utf8_to_utf16(std::string_view text)
 std::u16string utf8_to_utf16_replacing(std::string_view text)
 {
     constexpr char16_t replacementCharacter = 0xFFFD;
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const Sequence sequence = readSequence(text, i);
-        if (sequence.length == 0) {
-            out.push_back(replacementCharacter);
-            ++i;
-            continue;
-        }
-        appendUtf16(out, sequence.codePoint);
-        i += sequence.length;
-    }
-    return out;
+    return decodeUtf8Lenient(text, [](unsigned char) { return replacementCharacter; });
+}
+
+std::u16string utf8_to_utf16_keeping_bytes(std::string_view text)
+{
+    return decodeUtf8Lenient(text, [](unsigned char byte) { return static_cast<char16_t>(lowSurrogateFirst + byte); });
 }
 
 } // namespace zk::string
