@@ -19,13 +19,11 @@
 #include <kel/tools/ScriptedViewer.hpp>
 #include <kel/tools/TrafficLog.hpp>
 
-#include <dax/ustring.hpp>
 #include <rigo/SimpleVisualProperties.hpp>
 #include <rigo/geom/BoxGeometry.hpp>
 #include <rigo/geom/CylinderGeometry.hpp>
 #include <rigo/geom/SphereGeometry.hpp>
 #include <tolvar/loopback.hpp>
-#include <zk/filesystem/InstallPath.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -232,9 +230,6 @@ int main(int argc, char** argv)
     if (options.help) {
         std::printf("%s", scene_session::usage(program).c_str());
         return EXIT_SUCCESS;
-    }
-    if (const char* root = std::getenv("KEL_INSTALL_PATH"); root == nullptr || *root == '\0') {
-        zk::filesystem::set_install_path(dax::utf8_string_to_ustring(KEL_SOURCE_INSTALL_ROOT));
     }
     try {
         return scene_session::Session(std::move(options)).run();

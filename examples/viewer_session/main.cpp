@@ -10,7 +10,6 @@
 
 #include <dax/ustring.hpp>
 #include <tolvar/loopback.hpp>
-#include <zk/filesystem/InstallPath.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -111,9 +110,6 @@ private:
 
 int main()
 {
-    if (const char* root = std::getenv("KEL_INSTALL_PATH"); root == nullptr || *root == '\0') {
-        zk::filesystem::set_install_path(dax::utf8_string_to_ustring(KEL_SOURCE_INSTALL_ROOT));
-    }
     try {
         return Session().run();
     } catch (const std::exception& error) {

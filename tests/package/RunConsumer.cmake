@@ -23,6 +23,6 @@ run("configure consumer" "${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE}" -B "${consum
     "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_PREFIX_PATH=${prefix}"
     "-DCMAKE_CXX_FLAGS=${SANITIZER_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZER_FLAGS}")
 run("build consumer" "${CMAKE_COMMAND}" --build "${consumerBuild}")
-run("run consumer" "${CMAKE_COMMAND}" -E env "KEL_INSTALL_PATH=${prefix}/share/kel_gui_appdevel"
+run("run consumer"
     "${consumerBuild}/kel_consumer")
 message(STATUS "${lastOutput}")

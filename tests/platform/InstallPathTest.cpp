@@ -25,9 +25,12 @@ protected:
     void TearDown() override { SetUp(); }
 };
 
-TEST_F(InstallPath, EnvironmentOverridesTheConfiguredRootWhichOverridesTheWorkingFolder)
+TEST_F(InstallPath, EnvironmentOverridesTheConfiguredRootWhichOverridesTheLibrarysOwnTree)
 {
-    EXPECT_EQ(fs::get_install_path(), std::filesystem::current_path().u16string());
+    // A library in its build folder finds the tree it was built from, whatever the working folder.
+    EXPECT_EQ(std::filesystem::path(fs::get_install_path()), std::filesystem::path(KEL_SOURCE_ROOT));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fs::get_install_path()) /
+                                        "kitdir/vardyn/kel/gui/appdevel/m/empty_model.scs"));
     fs::set_install_path(u"/opt/host");
     EXPECT_EQ(fs::get_install_path(), u"/opt/host");
     setenv("KEL_INSTALL_PATH", "/srv/kel-\xc3\xb6", 1);

@@ -1,10 +1,13 @@
-// InstallPath.cpp - installation root from the environment, the host, or the working folder.
+// InstallPath.cpp - installation root from the environment, the host, or the library's own tree.
 #include <zk/filesystem/InstallPath.hpp>
 #include <zk/string/Utf.hpp>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace zk::filesystem {
 
@@ -19,6 +22,31 @@ ConfiguredRoot& configuredRoot()
 {
     static ConfiguredRoot root;
     return root;
+}
+
+// The folder this library was loaded from; empty when the loader cannot tell.
+std::filesystem::path loadedLibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&get_install_path), &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path library = std::filesystem::weakly_canonical(info.dli_fname, error);
+    return error ? std::filesystem::path() : library.parent_path();
+}
+
+// The placeholder tree that belongs to the loaded library: the source tree it was built from while
+// it lies in its build folder, else the package's share folder beside the installed libraries,
+// found from where the library lies so that a moved prefix keeps working.
+std::filesystem::path placeholderRoot()
+{
+    const std::filesystem::path folder = loadedLibraryFolder();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::equivalent(folder, ZK_BUILD_FOLDER, error)) {
+        return ZK_SOURCE_ROOT;
+    }
+    return (folder / ZK_LIBRARY_TO_ROOT).lexically_normal();
 }
 
 } // namespace
@@ -36,7 +64,7 @@ std::u16string get_install_path()
             return root.path;
         }
     }
-    return std::filesystem::current_path().u16string();
+    return zk::string::utf8_to_utf16_keeping_bytes(placeholderRoot().native());
 }
 
 void set_install_path(std::u16string path)
