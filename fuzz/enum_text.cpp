@@ -2,7 +2,8 @@
 //
 // The first byte picks one of the frame's properties and one of the three registered text forms
 // of enumeration values ("" by name, "ID" by value, "PublicID" by public id); the second how the
-// rest becomes text (UTF-16 units, two bytes each, or each byte one unit); the rest is the text.
+// rest becomes text (UTF-16 units, two bytes each, or each byte one unit) and whether it is
+// repeated into a text of some thousand units; the next four are a number; the rest is the text.
 // An enumeration property's text is parsed by the registered serialiser, which must accept it
 // exactly when the literal table below does and raise boost::bad_lexical_cast otherwise; the value
 // is set reflectively and must read back, write back in all three forms, and appear in the model's
@@ -77,6 +78,10 @@ const std::array<FrameProperty, 12> frameProperties{{
 }};
 
 const std::array<const char*, 3> formKeys{"", "ID", "PublicID"};
+
+// Just under the units that the JSON writer escapes in one segment of its 32 KiB chunk; the
+// second byte of the input adds up to 63.
+constexpr std::size_t longTextLength = 5420;
 
 const orv::ModelElement::Impl::ReflectionPrivateTag& publicAccess = orv::ModelElement::Impl::PUBLIC_ACCESS;
 
@@ -252,6 +257,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } else {
         text.assign(data + 6, data + size);
+    }
+    if ((data[1] & 2) != 0 && !text.empty()) {
+        // Long enough to cross the JSON writer's segments, its length steered near their boundary.
+        const std::size_t length = longTextLength + (data[1] >> 2);
+        const std::u16string piece = text;
+        while (text.size() < length) {
+            text += piece;
+        }
+        text.resize(length);
     }
 
     const orv::Model model = orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory());

@@ -5,7 +5,9 @@
 // is added and published with "addFrames", the model buffer is written, and every frame is removed
 // again with "removeFrame". Every text published or written must parse as UTF-8 JSON, and each id
 // must read the same everywhere: its bytes decoded leniently (a byte that begins no well-formed
-// sequence as U+FFFD), each name its units in UTF-8 with unpaired surrogates as U+FFFD.
+// sequence as U+FFFD), each name its units in UTF-8 with unpaired surrogates as U+FFFD. The
+// frames' translations and the colour are doubles of any bits, each written as a number that reads
+// back to the same double, or as "NaN", "Infinity" or "-Infinity".
 #include "support/FuzzCheck.hpp"
 #include "support/FuzzInput.hpp"
 #include "support/JsonChecks.hpp"
@@ -14,6 +16,7 @@
 #include <kel/gui/app/HoopsRenderable.hpp>
 
 #include <rigo/FrameDefinition.hpp>
+#include <rigo/SimpleVisualProperties.hpp>
 #include <rigo/Solid.hpp>
 #include <rigo/geom/MeshGeometry.hpp>
 #include <tolvar/loopback.hpp>
@@ -21,6 +24,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -41,10 +46,36 @@ constexpr std::size_t maxFrames = 4;
 constexpr std::size_t maxIdBytes = 24;
 constexpr std::size_t maxNameUnits = 24;
 
+using Vector = spat3d::Vector3_T<vd_math::comp_trace::Traced>;
+
 struct ExpectedFrame {
     dax::NqId id;
     rigo::FrameSpec spec;
+    std::array<double, 3> translation{};
 };
+
+// A double as the model writes it: a number that reads back to it, or the string of a value that
+// JSON numbers cannot hold.
+void checkNumber(const nlohmann::json& written, double value, const std::string& where)
+{
+    if (std::isnan(value)) {
+        KEL_FUZZ_REQUIRE(written == "NaN", where + " is written as " + written.dump());
+    } else if (std::isinf(value)) {
+        KEL_FUZZ_REQUIRE(written == (value > 0 ? "Infinity" : "-Infinity"), where + " is written as " + written.dump());
+    } else {
+        KEL_FUZZ_REQUIRE(written.is_number() && written.get<double>() == value,
+                         where + " is written as " + written.dump() + ", not " + std::to_string(value));
+    }
+}
+
+std::array<double, 3> consumeTranslation(FuzzedDataProvider& input)
+{
+    std::array<double, 3> xyz{};
+    for (double& value : xyz) {
+        value = input.ConsumeFloatingPoint<double>();
+    }
+    return xyz;
+}
 
 std::string idText(const dax::NqId& id)
 {
@@ -62,6 +93,10 @@ void checkFrame(const nlohmann::json& frame, const ExpectedFrame& expected, cons
     KEL_FUZZ_REQUIRE(member(frame, "name") == nameText(expected.spec.name()), where + ": the frame's name");
     KEL_FUZZ_REQUIRE(member(frame, "originFeatureName") == nameText(expected.spec.originFeatureName()),
                      where + ": the frame's origin feature name");
+    const nlohmann::json& translation = member(member(frame, "toRefTransform"), "translation");
+    checkNumber(member(translation, "x"), expected.translation[0], where + ": the translation's x");
+    checkNumber(member(translation, "y"), expected.translation[1], where + ": the translation's y");
+    checkNumber(member(translation, "z"), expected.translation[2], where + ": the translation's z");
 }
 
 // The one frame of the one-frame model that a frame command publishes last.
@@ -78,7 +113,6 @@ nlohmann::json lastFrameModel(const char* command)
 
 rigo::geom::MeshGeometry oneTriangle(std::u16string name)
 {
-    using Vector = spat3d::Vector3_T<vd_math::comp_trace::Traced>;
     std::vector<rigo::geom::MeshSurface> surfaces;
     surfaces.push_back({{std::move(name), Vector(0, 0, 0), u"c", Vector(0, 0, 1), u"n"},
                         rigo::geom::PolygonSet({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}}, {})});
@@ -110,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rigo::FrameSpec spec(true);
         spec.setName(kel::fuzz::consumeUnits(input, maxNameUnits));
         spec.setOriginFeatureName(kel::fuzz::consumeUnits(input, maxNameUnits));
+        const std::array<double, 3> translation = consumeTranslation(input);
+        spec.setFrameToRefTransform({{}, Vector(translation[0], translation[1], translation[2])});
         if (id.empty() || id == rigo::Solid::framePortId()) {
             bool refused = false;
             try {
@@ -123,23 +159,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         renderable.addFrame(id, spec, false);
         const auto held = std::find_if(frames.begin(), frames.end(), [&](const ExpectedFrame& f) { return f.id == id; });
         if (held == frames.end()) {
-            frames.push_back({id, spec});
+            frames.push_back({id, spec, translation});
         } else {
-            held->spec = spec; // given ids replace
+            *held = {id, spec, translation}; // given ids replace
         }
         renderable.updateFrame(id, spec, true);
-        checkFrame(lastFrameModel("/updateFrame"), {id, spec}, "updateFrame");
+        checkFrame(lastFrameModel("/updateFrame"), {id, spec, translation}, "updateFrame");
     }
 
     rigo::FrameSpec added(true);
     added.setName(kel::fuzz::consumeUnits(input, maxNameUnits));
     const dax::NqId addedId = renderable.addFrame(added, true);
-    checkFrame(lastFrameModel("/addFrames"), {addedId, added}, "addFrames");
-    frames.push_back({addedId, added});
+    checkFrame(lastFrameModel("/addFrames"), {addedId, added, {}}, "addFrames");
+    frames.push_back({addedId, added, {}});
+
+    std::array<double, 4> rgba{};
+    for (double& value : rgba) {
+        value = input.ConsumeFloatingPoint<double>();
+    }
+    using Traced = vd_math::comp_trace::Traced;
+    renderable.applyVisualProperties(
+        rigo::SimpleVisualProperties(rigo::Color<Traced>(Traced(rgba[0]), Traced(rgba[1]), Traced(rgba[2]), Traced(rgba[3]))), {});
 
     const nlohmann::json buffer = parseJson(renderable.getMeshDataBuffer(), "the model buffer");
     const nlohmann::json& root = member(buffer, "roots").at(0);
     KEL_FUZZ_REQUIRE(member(member(root, "surfaces").at(0), "name") == nameText(surfaceName), "the surface's name");
+    const nlohmann::json& color = member(root, "color");
+    checkNumber(member(color, "r"), rgba[0], "the colour's red");
+    checkNumber(member(color, "g"), rgba[1], "the colour's green");
+    checkNumber(member(color, "b"), rgba[2], "the colour's blue");
+    checkNumber(member(color, "a"), rgba[3], "the colour's alpha");
     const nlohmann::json& written = member(root, "frames");
     KEL_FUZZ_REQUIRE(written.size() == frames.size() + 1, "the model buffer holds " + std::to_string(written.size()) + " frames");
     KEL_FUZZ_REQUIRE(member(written.at(0), "id") == "Port", "the port frame comes first");

@@ -40,7 +40,7 @@ using kel::gui::app::clientCommandChannel;
 
 constexpr const char* generatorId = "g";
 constexpr const char* treeName = "tree";
-constexpr std::size_t maxPayloadBytes = 96;
+constexpr std::size_t maxPayloadBytes = 1024;
 
 // The feature names the host's callback received, from the messaging thread.
 class SelectedFeatures {
