@@ -53,22 +53,27 @@ for target in "${targets[@]}"; do
 done
 
 failed=0
+results=()
 for i in "${!targets[@]}"; do
-  if ! wait "${pids[$i]}"; then
+  if wait "${pids[$i]}"; then
+    results+=(ok)
+  else
     failed=1
+    results+=(FINDING)
     target="${targets[$i]}"
     echo "== $target: FINDING (input kept in $runs/$target/findings/)" >&2
     tail -n 40 "$runs/$target/log" >&2
   fi
 done
 
+# libFuzzer's final statistics (-print_final_stats), e.g. stat::number_of_executed_units: 123.
+stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n 1; }
+
 printf '%-20s %14s %10s %8s  %s\n' target executions exec/s corpus result
-for target in "${targets[@]}"; do
+for i in "${!targets[@]}"; do
+  target="${targets[$i]}"
   log="$runs/$target/log"
-  stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n 1; }
-  result=ok
-  [ -n "$(ls -A "$runs/$target/findings")" ] && result=FINDING
-  printf '%-20s %14s %10s %8s  %s\n' "$target" "$(stat number_of_executed_units)" "$(stat average_exec_per_sec)" \
-         "$(ls "$runs/$target/corpus" | wc -l)" "$result"
+  printf '%-20s %14s %10s %8s  %s\n' "$target" "$(stat "$log" number_of_executed_units)" "$(stat "$log" average_exec_per_sec)" \
+         "$(ls "$runs/$target/corpus" | wc -l)" "${results[$i]}"
 done
 exit "$failed"
