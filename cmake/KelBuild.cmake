@@ -12,8 +12,19 @@ if(KEL_WARNINGS_AS_ERRORS)
 endif()
 
 # KEL_SANITIZER_FLAGS: the flags of the sanitizer build, also handed to the package test's
-# consumer project, which links against the instrumented libraries.
-if(KEL_SANITIZE STREQUAL "address")
+# consumer project, which links against the instrumented libraries. The fuzz build (KEL_FUZZ)
+# is an AddressSanitizer and UndefinedBehaviorSanitizer build whose code also carries libFuzzer's
+# coverage instrumentation; only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt).
+if(KEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KEL_FUZZ needs clang (libFuzzer), not ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  if(NOT KEL_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "KEL_FUZZ brings its own sanitizers: leave KEL_SANITIZE empty")
+  endif()
+  set(KEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+elseif(KEL_SANITIZE STREQUAL "address")
   set(KEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 elseif(KEL_SANITIZE STREQUAL "thread")
   set(KEL_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)

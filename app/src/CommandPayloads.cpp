@@ -1,8 +1,11 @@
 // CommandPayloads.cpp
 #include "CommandPayloads.hpp"
 
+#include "FrameIdText.hpp"
+
 #include <rigo/Stringify.hpp>
 #include <tolvar/common/DataBufferStream.hpp>
+#include <zk/string/Utf.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +46,8 @@ void appendEscaped(std::string& out, char byte)
 
 tolvar::common::DataBuffer jsonStringPayload(std::string_view text)
 {
+    // The strict decoding raises for the first byte that breaks a sequence; the text is not kept.
+    (void)zk::string::utf8_to_utf16(text);
     std::string json;
     json.reserve(text.size() + 2);
     json += '"';
@@ -51,6 +56,12 @@ tolvar::common::DataBuffer jsonStringPayload(std::string_view text)
     }
     json += '"';
     return tolvar::common::DataBuffer(json);
+}
+
+tolvar::common::DataBuffer frameIdPayload(const dax::NqId& id)
+{
+    // The decoded text is well-formed UTF-16, so its UTF-8 form always passes the test above.
+    return jsonStringPayload(zk::string::utf16_to_utf8(frameIdText(std::string_view(id.data(), id.size()))));
 }
 
 tolvar::common::DataBuffer switchPayload(bool on)

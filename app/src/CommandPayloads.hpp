@@ -2,6 +2,7 @@
 #pragma once
 
 #include <dax/Message.hpp>
+#include <dax/NqId.hpp>
 #include <rigo/Color.hpp>
 #include <tolvar/common/DataBuffer.hpp>
 #include <vd_math/comp_trace/Numeric.hpp>
@@ -13,8 +14,13 @@ namespace kel::gui::app {
 
 // One JSON string: 0x22, `text`, 0x22, in a buffer of exactly that length. Double quote,
 // backslash and control characters are written as their JSON escapes; every other byte is copied
-// unchanged.
+// unchanged. `text` must be well-formed UTF-8, so that the payload is valid JSON: otherwise
+// std::invalid_argument ("invalid UTF-8 byte at index N", N counted in `text`) and no payload.
 [[nodiscard]] tolvar::common::DataBuffer jsonStringPayload(std::string_view text);
+
+// The id of a frame as one JSON string, decoded as the models decode it (frameIdText): the
+// "removeFrame" payload. Never refuses an id.
+[[nodiscard]] tolvar::common::DataBuffer frameIdPayload(const dax::NqId& id);
 
 // "on" or "off" as a JSON string.
 [[nodiscard]] tolvar::common::DataBuffer switchPayload(bool on);

@@ -6,7 +6,6 @@
 
 #include <rigo/SimpleVisualProperties.hpp>
 
-#include <string_view>
 #include <utility>
 
 namespace kel::gui::app {
@@ -53,7 +52,7 @@ void HoopsRenderable::updateFrame(const dax::NqId& id, const rigo::FrameSpec& sp
 void HoopsRenderable::removeFrame(const dax::NqId& id)
 {
     Renderable::removeFrame(id);
-    publishCommand("removeFrame", jsonStringPayload(std::string_view(id.data(), id.size())));
+    publishCommand("removeFrame", frameIdPayload(id));
 }
 
 void HoopsRenderable::publishCommand(const std::string& command, const tolvar::common::DataBuffer& payload) const

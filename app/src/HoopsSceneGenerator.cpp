@@ -9,6 +9,7 @@
 #include "ServerCommand.hpp"
 
 #include <dax/ustring.hpp>
+#include <zk/string/Utf.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -56,10 +57,22 @@ std::u16string selectedFeatureName(const DataBuffer& payload)
     return dax::utf8_string_to_ustring(event["feature"].get<std::string>());
 }
 
+// The id names the generator's "initialized" channel inside the JSON text of "sendMessage", so it
+// must be UTF-8; it is refused before anything is created rather than on the viewer's "ready".
+std::string utf8Id(std::string id)
+{
+    try {
+        (void)zk::string::utf8_to_utf16(id);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string("HoopsSceneGenerator: the id is not UTF-8 text: ") + error.what());
+    }
+    return id;
+}
+
 } // namespace
 
 HoopsSceneGenerator::HoopsSceneGenerator(std::string id)
-    : mId(std::move(id))
+    : mId(utf8Id(std::move(id)))
 {
     mBinaryStream = tolvar::binary::experimental::createBinaryStream("SceneGraphStream" + mId, {}).get();
     mMessageService = tolvar::message_service::createMessageService("HoopsSceneGenerator", {}).get();

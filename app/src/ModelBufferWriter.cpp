@@ -1,6 +1,7 @@
 // ModelBufferWriter.cpp - surfaces and frames as scene-graph elements, and the model's JSON text.
 #include "ModelBufferWriter.hpp"
 
+#include "FrameIdText.hpp"
 #include "Triangulation.hpp"
 
 #include <kel_gui_scenegraph/Color.hpp>
@@ -20,7 +21,6 @@
 #include <spat3d/Transform3.hpp>
 #include <spat3d/Vector3.hpp>
 #include <vd_math/comp_trace/Numeric.hpp>
-#include <zk/string/Utf.hpp>
 
 #include <boost/uuid/nil_generator.hpp>
 
@@ -135,11 +135,6 @@ void serializeModel(const orv::Model& model, std::string& text)
     const orv::io::JSONSerializer serializer;
     orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8String(text);
     serializer.serialize(model, output);
-}
-
-std::u16string frameIdText(std::string_view id)
-{
-    return zk::string::utf8_to_utf16_replacing(id);
 }
 
 void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindings, std::uint32_t tessellationParameter,

@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace kel::gui::app::model_buffer {
 
@@ -33,10 +32,6 @@ namespace kel::gui::app::model_buffer {
 
 // Appends the JSON text of the whole model to `text`.
 void serializeModel(const orv::Model& model, std::string& text);
-
-// The frame id as the frame's `id` text: the id's bytes decoded as UTF-8, each ill-formed or
-// truncated sequence becoming U+FFFD. ASCII ids keep their characters.
-[[nodiscard]] std::u16string frameIdText(std::string_view id);
 
 // A new Point in `model` with the name and the coordinates evaluated with the bindings.
 [[nodiscard]] kel_gui_scenegraph::Point newPoint(const orv::Model& model, const std::u16string& name,
@@ -64,7 +59,7 @@ void fillSurface(const rigo::geom::BRepSurface& surface, const vd_math::comp_tra
                  std::uint32_t tessellationParameter, bool rethrowTriangulationErrors, const orv::Model& model,
                  const kel_gui_scenegraph::Surface& target);
 
-// A new Frame in `model` for `spec` under `id`: its id, names, the sources and directions that
+// A new Frame in `model` for `spec` under `id`: its id (frameIdText), names, the sources and directions that
 // lie within their enumerations (others leave the created values), and its transform to the
 // reference frame evaluated with the bindings (no rotation gives the axis (1, 0, 0), angle 0;
 // scale 1).

@@ -101,6 +101,20 @@ TEST_F(Commands, InvalidTextsRaiseAndPublishNothing)
     EXPECT_TRUE(tolvar::loopback::published().empty());
 }
 
+// A hand-written payload is one JSON string of UTF-8 text: a channel that is not UTF-8 cannot be
+// named in one, and a generator whose id is not UTF-8 could never name its "initialized" channel.
+TEST_F(Commands, TextsThatAreNotUtf8AreRefusedBeforeAnythingIsPublished)
+{
+    for (const std::string bytes : {"\xff", "/VirtualSceneGraph/a\xe2\x82", "\xc0\xaf", "\xed\xa0\x80"}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        EXPECT_THROW(mGenerator->clearScene(bytes), std::invalid_argument);
+        tolvar::loopback::reset();
+        EXPECT_THROW(HoopsSceneGenerator{bytes}, std::invalid_argument);
+        EXPECT_TRUE(tolvar::loopback::createdStreams().empty()) << "refused before the stream is created";
+    }
+    EXPECT_TRUE(tolvar::loopback::published().empty());
+}
+
 TEST(ViewerChannels, AreNamedAfterOwnerIdentifierKindAndName)
 {
     EXPECT_EQ(serverCommandChannel("g", "fitView"), "/HoopsSceneGenerator/g/serverCommands/fitView");

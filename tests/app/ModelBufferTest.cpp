@@ -3,6 +3,7 @@
 #include "GeneratorFixture.hpp"
 #include "ModelJson.hpp"
 
+#include "FrameIdText.hpp"
 #include "ModelBufferWriter.hpp"
 
 #include <kel/gui/app/HoopsRenderable.hpp>
@@ -366,7 +367,7 @@ TEST(FrameSpecToFrame, IdsAreDecodedAsUtf8)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(model_buffer::frameIdText(c.bytes), c.text);
+        EXPECT_EQ(frameIdText(c.bytes), c.text);
     }
     // In the text the decoded id is the id's own UTF-8, the bytes that "removeFrame" carries.
     EXPECT_EQ(frameOf(rigo::FrameSpec(true), dax::NqId("Rahmen \xc3\xa4")).at("id"), "Rahmen \xc3\xa4");

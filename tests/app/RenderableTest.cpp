@@ -137,6 +137,10 @@ TEST_F(HoopsRenderableCommands, RemoveFramePublishesTheIdAsAJsonString)
         {"generated", "F1", "\"F1\""},
         {"quote, backslash and control", std::string("a\"b\\c\n\x01", 7), "\"a\\\"b\\\\c\\n\\u0001\""},
         {"UTF-8 kept byte for byte", "Rahmen \xc3\xa4", "\"Rahmen \xc3\xa4\""},
+        // Ill-formed bytes are decoded as in the model: each becomes U+FFFD (EF BF BD).
+        {"a byte that begins nothing", "\xff", "\"\xef\xbf\xbd\""},
+        {"a truncated sequence", "a\xe2\x82", "\"a\xef\xbf\xbd\xef\xbf\xbd\""},
+        {"an encoded surrogate", "\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,13 +193,18 @@ TEST_F(HoopsRenderableCommands, PublishedFrameChangesCarryTheOneFrameModel)
 
 TEST_F(HoopsRenderableCommands, AFrameIdOutsideAsciiIsTheSameInTheModelAndInRemoveFrame)
 {
-    const NqId id("Rahmen \xc3\xa4");
-    mRenderable->addFrame(id, named(u"a"), false);
-    mRenderable->updateFrame(id, named(u"a"), true);
-    mRenderable->removeFrame(id);
-    const auto published = tolvar::loopback::published();
-    ASSERT_EQ(published.size(), 2u);
-    EXPECT_EQ(onlyRoot(published[0].payload).at("id"), Json::parse(published[1].payload));
+    for (const std::string bytes : {"Rahmen \xc3\xa4", "\xff", "a\x80\"\xc0\xaf\\", "\xf0\x9f\x99"}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        tolvar::loopback::reset();
+        const NqId id(bytes);
+        mRenderable->addFrame(id, named(u"a"), false);
+        mRenderable->updateFrame(id, named(u"a"), true);
+        mRenderable->removeFrame(id);
+        const auto published = tolvar::loopback::published();
+        ASSERT_EQ(published.size(), 2u);
+        // Json::parse raises for a text that is not UTF-8 JSON.
+        EXPECT_EQ(onlyRoot(published[0].payload).at("id"), Json::parse(published[1].payload));
+    }
 }
 
 // A frame whose transform cannot be evaluated fails after the solid has changed; nothing is published.

@@ -293,5 +293,17 @@ TEST_F(SceneTreeOnAViewer, AnAnswerBeforeInitialisationDefersTheBufferUntilIniti
     EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
 }
 
+// The response channel is named inside the JSON of "clearScene": a tree whose name is not UTF-8
+// cannot ask for a cleared scene, and says so rather than publishing text that is not JSON.
+TEST_F(SceneTreeOnAViewer, ATreeWhoseNameIsNotUtf8CannotAskForAClearedScene)
+{
+    viewerIsReady();
+    tolvar::loopback::reset();
+    VirtualSceneGraph tree("tree\xff", mGenerator);
+    EXPECT_THROW(tree.pushToRealScene(true), std::invalid_argument);
+    EXPECT_TRUE(tolvar::loopback::published().empty());
+    tree.pushToRealScene(false); // pushing without clearing needs no channel
+}
+
 } // namespace
 } // namespace kel::gui::app::testing

@@ -46,8 +46,10 @@ public:
     static std::vector<char> mEmptyStreamCacheData;
 
     // Creates the stream and the service, waiting on each, then loads the empty model unless the
-    // process already has it. Raises what the creations raise, and std::runtime_error naming the
-    // path when the empty model file is missing, unreadable or too large for its framing.
+    // process already has it. Raises std::invalid_argument, creating nothing, when the id is not
+    // well-formed UTF-8 (it is named inside the JSON of "sendMessage"); what the creations raise;
+    // and std::runtime_error naming the path when the empty model file is missing, unreadable or
+    // too large for its framing.
     explicit HoopsSceneGenerator(std::string id);
     ~HoopsSceneGenerator() override;
 
@@ -69,7 +71,10 @@ public:
     void pushToScene(unsigned long node, std::shared_ptr<Renderable> renderable,
                      spat3d::Transform3_T<vd_math::comp_trace::Numeric> transform) override;
 
-    // Each publishes one command and returns without waiting for the viewer.
+    // Each publishes one command and returns without waiting for the viewer. Every payload is
+    // valid UTF-8 JSON: a response channel that is not well-formed UTF-8, or a view name that is
+    // not well-formed UTF-16, raises std::invalid_argument and publishes nothing; so does
+    // showErrors for a message text that is not UTF-8 (the JSON library's type error).
     void clearScene(std::string responseChannel) override;
     void setSceneBackgroundColor(const rigo::Color<vd_math::comp_trace::Numeric>& color) override;
     void fitView() override;
