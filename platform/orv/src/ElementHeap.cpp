@@ -142,7 +142,8 @@ void* allocateFrom(ElementHeap& heap, std::size_t sizeClass) {
 }
 
 /// Leaves the ending thread's heap to the next thread that needs one; its empty current slabs go
-/// back to the system first.
+/// back to the system first (a slab with no block in use has no remote frees, so it is not queued).
+/// Releases on other threads go on queueing the heap's slabs meanwhile, for the next owner.
 void abandon(ElementHeap* heap) noexcept {
     collectRemoteFrees(*heap);
     for (ElementSlab*& slab : heap->current) {
