@@ -1,10 +1,9 @@
 // ElementHeapTest.cpp - the memory of elements: blocks of every size, reuse on the owning thread,
 // blocks freed on other threads and after their thread has ended, and slabs given back once free.
 #include "Expect.hpp"
+#include "HeapInUse.hpp"
 
 #include <orv/detail/ElementHeap.hpp>
-
-#include <malloc.h>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +21,7 @@ using orv::detail::ElementHeap;
 
 namespace {
 
-/// The bytes the system allocator has handed out and not had back.
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-/// Whether the system allocator reports its heap here (a sanitizer's allocator reports nothing).
+/// Whether the heap in use is measured here: the memory checks below must not pass unchecked.
 bool heapIsMeasurable() {
     const std::size_t before = heapInUse();
     const std::vector<char> block(1 << 20);
@@ -85,16 +78,12 @@ TEST(ElementHeap, FreedBlocksAreReusedAndFreeSlabsGoBackToTheSystem) {
     if (!ElementHeap::RECYCLE) {
         GTEST_SKIP() << "elements come from the system allocator in this build";
     }
-    const bool measurable = heapIsMeasurable();
+    ASSERT_TRUE(heapIsMeasurable());
     const std::size_t before = heapInUse();
     const std::vector<void*> first = allocateBlocks(20000, 96);
-    if (measurable) {
-        EXPECT_GT(heapInUse(), before + 20000 * 96);
-    }
+    EXPECT_GT(heapInUse(), before + 20000 * 96);
     releaseBlocks(first, 96);
-    if (measurable) {
-        EXPECT_LE(heapInUse(), before + bytesOf(first) + SLACK);
-    }
+    EXPECT_LE(heapInUse(), before + bytesOf(first) + SLACK);
     // The current slab's blocks come back first, then new slabs.
     const std::vector<void*> second = allocateBlocks(100, 96);
     EXPECT_EQ(sharedAddresses(first, second), second.size());
@@ -102,8 +91,7 @@ TEST(ElementHeap, FreedBlocksAreReusedAndFreeSlabsGoBackToTheSystem) {
 }
 
 TEST(ElementHeap, BlocksFreedOnAnotherThreadReturnToTheirOwner) {
-    // The memory is checked where the system allocator reports its heap; the threads run always.
-    const bool measurable = ElementHeap::RECYCLE && heapIsMeasurable();
+    ASSERT_TRUE(heapIsMeasurable());
     constexpr std::size_t COUNT = 20000;
     const std::size_t before = heapInUse();
     std::promise<std::vector<void*>> made;
@@ -125,15 +113,13 @@ TEST(ElementHeap, BlocksFreedOnAnotherThreadReturnToTheirOwner) {
     const std::size_t oneBatch = COUNT * 96;
     const std::size_t inUseAtPeak = inUseWithSecondBatch.get_future().get();
     owner.join();
-    if (measurable) {
-        // Both threads' vectors of addresses are alive at the peak, the other thread's at the end.
-        EXPECT_LE(inUseAtPeak, before + oneBatch + oneBatch / 4 + 2 * bytesOf(blocks) + SLACK);
-        EXPECT_LE(heapInUse(), before + bytesOf(blocks) + SLACK);
-    }
+    // Both threads' vectors of addresses are alive at the peak, the other thread's at the end.
+    EXPECT_LE(inUseAtPeak, before + oneBatch + oneBatch / 4 + 2 * bytesOf(blocks) + SLACK);
+    EXPECT_LE(heapInUse(), before + bytesOf(blocks) + SLACK);
 }
 
 TEST(ElementHeap, BlocksOutlivingTheirThreadAreReclaimedByALaterThread) {
-    const bool measurable = ElementHeap::RECYCLE && heapIsMeasurable();
+    ASSERT_TRUE(heapIsMeasurable());
     std::size_t afterFirstRound = 0;
     for (int round = 0; round < 20; ++round) {
         std::vector<void*> blocks;
@@ -144,9 +130,7 @@ TEST(ElementHeap, BlocksOutlivingTheirThreadAreReclaimedByALaterThread) {
         }
     }
     // Each thread takes over the heap the previous one left and reuses its freed slabs.
-    if (measurable) {
-        EXPECT_LE(heapInUse(), afterFirstRound + SLACK);
-    }
+    EXPECT_LE(heapInUse(), afterFirstRound + SLACK);
 }
 
 TEST(ElementHeap, ElementsReleasedOnAnotherThreadThanTheirOwn) {

@@ -92,19 +92,23 @@ void giveBack(ElementHeap& heap, ElementSlab* slab, void* block) noexcept {
     }
 }
 
-/// Takes the blocks that other threads freed into the heap's slabs. A slab is in the pending list
-/// at most once: it is pushed when its remote list turns non-empty, and its remote list is emptied
-/// only here, after the slab has left the pending list.
+/// Takes the blocks that other threads freed into the heap's slabs.
+///
+/// A slab's remote list and its place in the pending list keep one invariant: a slab is queued at
+/// most once, and a slab whose remote list is not empty is queued, or is being queued by the
+/// release that found the list empty, or is in the owner's hands here. The release that turns the
+/// remote list non-empty is the only one that queues the slab (`pushRemote`); the owner takes the
+/// remote list only after taking the slab off the pending list and reading its link, so the next
+/// release to find the list empty may queue it again at once. Until the owner has taken a block,
+/// that block keeps its slab in use: a slab is never given back while queued or being queued.
 void collectRemoteFrees(ElementHeap& heap) noexcept {
-    ElementSlab* slab = heap.pending.exchange(nullptr, std::memory_order_acquire);
+    ElementSlab* slab = heap.pending.takeAll();
     while (slab) {
         ElementSlab* const nextSlab = slab->nextPending;
-        // Release: a thread that finds the list empty afterwards pushes the slab again, and must
-        // see that its link has been read.
-        FreeBlock* block = slab->remoteFree.exchange(nullptr, std::memory_order_acq_rel);
+        FreeBlock* block = slab->remoteFree.takeAll();
         while (block) {
             FreeBlock* const nextBlock = block->next;
-            giveBack(heap, slab, block);
+            giveBack(heap, slab, block); // may give the slab back to the system
             block = nextBlock;
         }
         slab = nextSlab;
@@ -138,7 +142,8 @@ void* allocateFrom(ElementHeap& heap, std::size_t sizeClass) {
 }
 
 /// Leaves the ending thread's heap to the next thread that needs one; its empty current slabs go
-/// back to the system first.
+/// back to the system first (a slab with no block in use has no remote frees, so it is not queued).
+/// Releases on other threads go on queueing the heap's slabs meanwhile, for the next owner.
 void abandon(ElementHeap* heap) noexcept {
     collectRemoteFrees(*heap);
     for (ElementSlab*& slab : heap->current) {
@@ -178,18 +183,13 @@ ElementHeap* acquireThreadHeap() {
     return heap;
 }
 
+/// A block freed on another thread than its slab's owner. Once pushed, the block is the owner's,
+/// which may take it back and reuse it at once: nothing here reads it again. The slab itself stays:
+/// the owner cannot take the block of the push that found the remote list empty before that push
+/// has queued the slab, and until it has taken it the slab is not all free.
 void pushRemote(ElementSlab* slab, void* block) noexcept {
-    auto* const freed = ::new (block) FreeBlock{slab->remoteFree.load(std::memory_order_relaxed)};
-    while (!slab->remoteFree.compare_exchange_weak(freed->next, freed, std::memory_order_acq_rel,
-                                                   std::memory_order_relaxed)) {
-    }
-    if (freed->next) {
-        return; // the slab is in its heap's pending list already, or about to be
-    }
-    ElementHeap& heap = *slab->heap;
-    slab->nextPending = heap.pending.load(std::memory_order_relaxed);
-    while (!heap.pending.compare_exchange_weak(slab->nextPending, slab, std::memory_order_release,
-                                               std::memory_order_relaxed)) {
+    if (slab->remoteFree.push(::new (block) FreeBlock{})) {
+        slab->heap->pending.push(slab);
     }
 }
 

@@ -13,16 +13,18 @@
 // the slab's list of freed blocks, else from its untouched end. A block freed on the owning thread
 // goes back to its slab's list the same way; one freed on another thread goes onto the slab's
 // remote list (an atomic push), and the slab onto its heap's list of slabs with remote frees, which
-// the owner collects when its current slab runs out. A slab whose blocks are all free again is
-// given back to the system unless it is its class's current slab, so a released model leaves no
-// memory behind. A thread that ends leaves its heap to the next thread that needs one; heaps
-// themselves are never freed. Under AddressSanitizer elements come from the system allocator, so
-// that stale uses stay visible.
+// the owner collects when its current slab runs out. Only the release that finds a slab's remote
+// list empty queues the slab, so a slab is queued once however many threads free into it; a
+// pushed block is never read again by the thread that pushed it, since the owner may already be
+// reusing it. A slab whose blocks are all free again is given back to the system unless it is its
+// class's current slab, so a released model leaves no memory behind. A thread that ends leaves its
+// heap to the next thread that needs one; heaps themselves are never freed. Under
+// AddressSanitizer elements come from the system allocator, so that stale uses stay visible.
 #pragma once
 
+#include <orv/detail/SharedStack.hpp>
 #include <orv/detail/SmallSizeClasses.hpp>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -49,9 +51,10 @@ struct ElementSlab {
     ElementSlab* previousPartial = nullptr;
     ElementSlab* nextPartial = nullptr;
 
-    // Other threads' side.
-    std::atomic<FreeBlock*> remoteFree{nullptr}; ///< pushed by others, taken by the owner
-    ElementSlab* nextPending = nullptr; ///< in the heap's list of slabs with remote frees
+    // Other threads' side: blocks freed elsewhere, taken by the owner.
+    SharedStack<FreeBlock, &FreeBlock::next> remoteFree;
+    /// In the heap's list of slabs with remote frees; written by the release that queues the slab.
+    ElementSlab* nextPending = nullptr;
 
     /// A block for the owner: a freed one, else the next untouched one; null when the slab is
     /// exhausted.
@@ -68,7 +71,7 @@ struct ElementHeap : SmallSizeClasses {
 
     ElementSlab* current[CLASSES] = {};
     ElementSlab* partial[CLASSES] = {};   ///< slabs with freed blocks, besides the current one
-    std::atomic<ElementSlab*> pending{nullptr}; ///< slabs with remote frees
+    SharedStack<ElementSlab, &ElementSlab::nextPending> pending; ///< slabs with remote frees
     ElementHeap* nextAbandoned = nullptr; ///< in the list of heaps whose thread has ended
 };
 
