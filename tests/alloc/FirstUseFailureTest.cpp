@@ -33,6 +33,20 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_THREAD__)
+#define KEL_FIRST_USE_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KEL_FIRST_USE_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(KEL_FIRST_USE_THREAD_SANITIZER)
+// ThreadSanitizer sleeps a second before every exit, each child's too; the flags given in
+// TSAN_OPTIONS still apply over this default.
+extern "C" const char* __tsan_default_options() { return "atexit_sleep_ms=0"; }
+#endif
+
 namespace kel::gui::app::testing {
 namespace {
 
