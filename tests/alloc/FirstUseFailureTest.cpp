@@ -24,12 +24,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,8 +173,12 @@ std::string finishChild(const Child& child, ChildReport& report)
 {
     std::size_t received = 0;
     auto* const bytes = reinterpret_cast<char*>(&report);
-    for (ssize_t got = 1; got > 0 && received < sizeof report; received += static_cast<std::size_t>(std::max<ssize_t>(got, 0))) {
-        got = ::read(child.in, bytes + received, sizeof report - received);
+    while (received < sizeof report) {
+        const ssize_t got = ::read(child.in, bytes + received, sizeof report - received);
+        if (got <= 0) {
+            break;
+        }
+        received += static_cast<std::size_t>(got);
     }
     ::close(child.in);
     int status = 0;
@@ -196,7 +201,8 @@ TEST(FirstUseFailure, EachFailureRaisesCleanlyLeaksNothingAndTheRetryGivesTheSam
     // Children run kParallelChildren at a time, until one completes its first use.
     std::vector<ChildReport> reports;
     long completedAt = -1;
-    for (long next = 0; completedAt < 0;) {
+    bool childrenEnded = true;
+    for (long next = 0; completedAt < 0 && childrenEnded;) {
         std::vector<Child> running;
         for (int i = 0; i < kParallelChildren; ++i) {
             running.push_back(startChild(next++, *geometry));
@@ -205,9 +211,10 @@ TEST(FirstUseFailure, EachFailureRaisesCleanlyLeaksNothingAndTheRetryGivesTheSam
             ChildReport report;
             const std::string ended = finishChild(child, report);
             if (!ended.empty()) {
-                FAIL() << "first use failing at allocation " << child.failing << ": " << ended;
+                ADD_FAILURE() << "first use failing at allocation " << child.failing << ": " << ended;
+                childrenEnded = false;
             }
-            if (completedAt < 0) {
+            if (childrenEnded && completedAt < 0) {
                 reports.push_back(report);
                 if (!report.failureMet) {
                     completedAt = child.failing;
@@ -215,6 +222,7 @@ TEST(FirstUseFailure, EachFailureRaisesCleanlyLeaksNothingAndTheRetryGivesTheSam
             }
         }
     }
+    ASSERT_TRUE(childrenEnded);
     ASSERT_GT(completedAt, 0) << "the first use made no allocation: the package was in use before the test";
 
     const ChildReport& reference = reports.back();
