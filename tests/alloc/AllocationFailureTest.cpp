@@ -22,6 +22,7 @@
 
 #include <rigo/geom/MeshGeometry.hpp>
 #include <tolvar/loopback.hpp>
+#include <tolvar/message_service/MessageService.hpp>
 #include <zk/filesystem/InstallPath.hpp>
 #include <zk/string/Utf.hpp>
 
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -212,10 +214,24 @@ TEST_F(AllocationFailure, ASelectedFeatureCallbackIsSubscribedWholeOrTheEarlierO
 {
     HoopsSceneGenerator generator(kId);
     std::vector<std::u16string> delivered;
+    // The viewer's side of the request: what the bus lists as published must have reached it.
+    const std::string request = serverCommandChannel(kId, "getSelectedFeature");
+    std::atomic<std::size_t> requestsReceived{0};
+    const auto viewer = tolvar::message_service::createMessageService("viewer", {}).get();
+    const auto listening = viewer->subscribe(request, [&](const tolvar::message_service::JsonMessage&) {
+        ++requestsReceived;
+    }).get();
+    const auto requestsPublished = [&] {
+        const std::vector<tolvar::loopback::Message> published = tolvar::loopback::published();
+        return static_cast<std::size_t>(std::count_if(published.begin(), published.end(),
+                                                      [&](const auto& message) { return message.channel == request; }));
+    };
     sweepAllocationFailures(
         "selected feature",
         [&] { generator.invokeOnSelectedFeature([&](std::u16string name) { delivered.push_back(std::move(name)); }); },
         [&](const Attempt& attempt) {
+            tolvar::loopback::waitUntilDelivered();
+            EXPECT_EQ(requestsPublished(), requestsReceived.load());
             delivered.clear();
             const std::size_t subscribers =
                 tolvar::loopback::subscriberCount(clientCommandChannel(kId, "selectedFeature"));
