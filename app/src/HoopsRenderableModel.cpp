@@ -12,6 +12,8 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace kel::gui::app {
 
@@ -56,9 +58,12 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
         frames.push_back(model_buffer::frameSpecToFrame(frameSpecs[k], frameIds[k], model, bindings));
     }
 
-    // Everything before this point leaves the previous text in place when it fails.
-    mMeshDataBuffer.clear();
-    model_buffer::serializeModel(model, mMeshDataBuffer);
+    // The text is written aside and kept only once complete: a failure anywhere leaves the
+    // previous text whole. The previous size is the likely one: reserving it spares the regrowth.
+    std::string text;
+    text.reserve(mMeshDataBuffer.size());
+    model_buffer::serializeModel(model, text);
+    mMeshDataBuffer = std::move(text);
 
     std::cout << "------------------ Time to generate orv buffer : ";
     std::cout << stopwatch.stop() << " ---------------------" << '\n' << std::flush;

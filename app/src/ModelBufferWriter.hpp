@@ -53,8 +53,8 @@ void serializeModel(const orv::Model& model, std::string& text);
 // (an element of `model`): vertices; vertex normals when there is one per vertex, then face
 // normals when there is one per face (hasFaceNormals); faces by their first three indices; the
 // salient point and direction. A failing triangulation propagates when `rethrowTriangulationErrors`,
-// otherwise the surface is filled from an empty triangulation. A face of fewer than three indices
-// raises std::out_of_range.
+// otherwise the surface is filled from an empty triangulation; std::bad_alloc always propagates. A
+// face of fewer than three indices raises std::out_of_range.
 void fillSurface(const rigo::geom::BRepSurface& surface, const vd_math::comp_trace::BindingSet& bindings,
                  std::uint32_t tessellationParameter, bool rethrowTriangulationErrors, const orv::Model& model,
                  const kel_gui_scenegraph::Surface& target);

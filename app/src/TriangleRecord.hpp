@@ -43,8 +43,8 @@ void encodeTriangleRecord(const rigo::geom::PolygonSet& polygons, const rigo::Co
 
 // The record of the surface triangulated with the bindings and the tessellation parameter, and
 // the properties' colour evaluated with the bindings. A failing triangulation propagates when
-// rethrowTriangulationErrors is true and otherwise counts as an empty polygon set; a failing
-// colour evaluation propagates before anything is written.
+// rethrowTriangulationErrors is true and otherwise counts as an empty polygon set (std::bad_alloc
+// always propagates); a failing colour evaluation propagates before anything is written.
 void encodeSurfaceTriangles(const rigo::geom::BRepSurface& surface, const rigo::VisualProperties& properties,
                             const vd_math::comp_trace::BindingSet& bindings, std::uint32_t tessellationParameter,
                             bool rethrowTriangulationErrors, std::string& output);

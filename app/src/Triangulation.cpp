@@ -1,6 +1,8 @@
 // Triangulation.cpp - a surface's triangles as the model buffer and the triangle record take them.
 #include "Triangulation.hpp"
 
+#include <new>
+
 namespace kel::gui::app {
 
 rigo::geom::PolygonSet triangulateSurface(const rigo::geom::BRepSurface& surface,
@@ -10,6 +12,10 @@ rigo::geom::PolygonSet triangulateSurface(const rigo::geom::BRepSurface& surface
     rigo::geom::PolygonSet polygons;
     try {
         polygons = surface.triangulate(bindings, tessellationParameter);
+    } catch (const std::bad_alloc&) {
+        // Running out of memory says nothing about the surface: an empty surface written in its
+        // place would be a wrong buffer reported as a good one.
+        throw;
     } catch (...) {
         if (rethrowTriangulationErrors) {
             throw;

@@ -10,7 +10,7 @@
 namespace kel::gui::app {
 
 // The surface's triangulation, or an empty one when it fails and `rethrowTriangulationErrors` is
-// false; with true, the failure propagates.
+// false; with true, the failure propagates. std::bad_alloc always propagates.
 [[nodiscard]] rigo::geom::PolygonSet triangulateSurface(const rigo::geom::BRepSurface& surface,
                                                         const vd_math::comp_trace::BindingSet& bindings,
                                                         std::uint32_t tessellationParameter,

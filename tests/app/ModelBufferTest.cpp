@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <new>
 #include <numbers>
 #include <charconv>
 #include <stdexcept>
@@ -49,14 +50,13 @@ std::shared_ptr<const rigo::geom::BRep> oneSurface(PolygonSet polygons)
     return meshBrep({{described(u"top"), std::move(polygons)}});
 }
 
-// A surface whose triangulation fails, between two that triangulate.
-std::shared_ptr<const rigo::geom::BRep> failingSurfaceBetweenTwo()
+// A surface whose triangulation raises `error`, between two that triangulate.
+template <class Error = std::domain_error>
+std::shared_ptr<const rigo::geom::BRep> failingSurfaceBetweenTwo(Error error = std::domain_error("cannot triangulate"))
 {
     const PolygonSet triangle(kTriangle, kUp3, {{0, 1, 2}}, {kFaceNormal});
     auto works = [triangle](const vd_math::comp_trace::BindingSet&, std::uint32_t) { return triangle; };
-    auto fails = [](const vd_math::comp_trace::BindingSet&, std::uint32_t) -> PolygonSet {
-        throw std::domain_error("cannot triangulate");
-    };
+    auto fails = [error](const vd_math::comp_trace::BindingSet&, std::uint32_t) -> PolygonSet { throw error; };
     return std::make_shared<const rigo::geom::BRep>(
         std::vector<rigo::geom::BRepSurface>{{described(u"before"), works}, {described(u"broken"), fails},
                                              {described(u"after"), works}},
@@ -230,6 +230,9 @@ TEST_F(ModelBuffer, AFailingTriangulationEmptiesItsSurfaceOrPropagates)
     EXPECT_EQ(broken.at("salientPts"), Json::parse(R"([{"name":"centre","coords":{"x":0.25,"y":0.5,"z":0}}])"));
     EXPECT_EQ(broken.at("salientDirs"), Json::parse(R"([{"name":"normal","dir":{"x":0,"y":0,"z":1}}])"));
     EXPECT_EQ(surfaces.at(2).at("faces").size(), 1u);
+
+    // Running out of memory is no failure of the surface: it propagates either way.
+    buildFails<std::bad_alloc>(*renderable(failingSurfaceBetweenTwo(std::bad_alloc()), tag));
 
     tag.rethrowTriangulationErrors = true;
     const auto strict = renderable(failingSurfaceBetweenTwo(), tag);

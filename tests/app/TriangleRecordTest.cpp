@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace kel::gui::app::testing {
@@ -161,6 +162,14 @@ TEST(SurfaceTriangles, AFailingTriangulationFollowsTheRethrowFlag)
     EXPECT_EQ(output, "kept");
     encodeSurfaceTriangles(failing, redProperties, {}, 1, false, output);
     EXPECT_EQ(hex(output), hex(noFaces + red));
+
+    // Running out of memory propagates either way.
+    const rigo::geom::BRepSurface outOfMemory({u"S", {}, {}, {}, {}}, [](const auto&, std::uint32_t) -> PolygonSet {
+        throw std::bad_alloc();
+    });
+    output = "kept";
+    EXPECT_THROW(encodeSurfaceTriangles(outOfMemory, redProperties, {}, 1, false, output), std::bad_alloc);
+    EXPECT_EQ(output, "kept");
 }
 
 } // namespace

@@ -126,6 +126,18 @@ void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
 
 void ChangeRecorder::created(ModelElement::Impl* element) { m_log.push_back(Entry{Kind::Created, element, nullptr, 0}); }
 
+void ChangeRecorder::discardUnrecorded(ModelElement::Impl* element) noexcept {
+    // Leaving the model empties the element's collections, which would record changes of an
+    // element that is about to be freed.
+    BusyGuard busy(m_busy);
+    try {
+        element->invalidate();
+    } catch (...) {
+        // A throwing invalidation hook; the element leaves the model all the same.
+    }
+    m_model.discard(element);
+}
+
 void ChangeRecorder::destroyed(ModelElement::Impl* element) {
     m_log.push_back(Entry{Kind::Destroyed, element, nullptr, 0});
 }

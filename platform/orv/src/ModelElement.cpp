@@ -87,8 +87,7 @@ void ModelElement::Impl::notifyCreated() {
             m_model->m_recorder.created(this);
         } catch (...) {
             // The creation could not be recorded, so an abandon would not find it: it leaves now.
-            invalidate();
-            m_model->discard(this);
+            m_model->m_recorder.discardUnrecorded(this);
             throw;
         }
     }

@@ -169,7 +169,16 @@ std::shared_ptr<SubscriptionEntry> Bus::addSubscription(const std::string& chann
 {
     auto entry = std::make_shared<SubscriptionEntry>(SubscriptionEntry{channel, std::move(callback), true});
     const std::lock_guard lock(mMutex);
-    mSubscriptions[channel].push_back(entry);
+    const auto [subscribers, added] = mSubscriptions.try_emplace(channel);
+    try {
+        subscribers->second.push_back(entry);
+    } catch (...) {
+        // A channel without subscribers has no list: publishing to it queues nothing.
+        if (added) {
+            mSubscriptions.erase(subscribers);
+        }
+        throw;
+    }
     return entry;
 }
 
@@ -190,10 +199,10 @@ void Bus::releaseSubscription(const std::shared_ptr<SubscriptionEntry>& entry)
 
 std::uint64_t Bus::enqueueLocked(const std::string& channel, std::string payload)
 {
-    const std::uint64_t sequence = ++mQueuedSequence;
-    mQueue.push_back(Event{channel, std::move(payload), sequence});
+    // Counted once queued: the waits compare the count with the delivered events.
+    mQueue.push_back(Event{channel, std::move(payload), mQueuedSequence + 1});
     mWork.notify_one();
-    return sequence;
+    return ++mQueuedSequence;
 }
 
 void Bus::publish(const std::string& channel, std::string payload)
@@ -201,7 +210,13 @@ void Bus::publish(const std::string& channel, std::string payload)
     const std::lock_guard lock(mMutex);
     mPublished.push_back(Message{channel, payload});
     if (mSubscriptions.contains(channel)) {
-        enqueueLocked(channel, std::move(payload));
+        try {
+            enqueueLocked(channel, std::move(payload));
+        } catch (...) {
+            // Published is what was queued for the subscribers too.
+            mPublished.pop_back();
+            throw;
+        }
     }
 }
 

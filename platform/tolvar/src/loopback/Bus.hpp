@@ -47,6 +47,7 @@ public:
     [[nodiscard]] std::optional<Fault> takeFault(Operation operation);
     void recordService(const std::string& name);
     void recordStream(const std::string& name);
+    // Registers `callback` on `channel`; when that fails nothing is registered.
     [[nodiscard]] std::shared_ptr<SubscriptionEntry> addSubscription(const std::string& channel,
                                                                      message_service::MessageService::Callback callback);
     void releaseSubscription(const std::shared_ptr<SubscriptionEntry>& entry);
@@ -78,7 +79,8 @@ private:
 
     void dispatchLoop();
     void deliver(const Event& event, const SubscriberList& subscribers);
-    // Queues an event for the subscribers of its channel; the caller holds the lock.
+    // Queues an event for the subscribers of its channel and returns its number; when that fails
+    // nothing is queued or counted. The caller holds the lock.
     std::uint64_t enqueueLocked(const std::string& channel, std::string payload);
     [[nodiscard]] bool onDispatcherThreadLocked() const;
     void requireOffDispatcherLocked(const char* operation) const;

@@ -12,11 +12,13 @@ using loopback::Operation;
 using loopback::detail::Bus;
 using loopback::detail::SubscriptionEntry;
 
+// The callback is registered by the handle's construction and released by its destruction, so a
+// subscribe that fails anywhere leaves nothing registered.
 class LoopbackSubscription final : public Subscription {
 public:
-    LoopbackSubscription(std::shared_ptr<Bus> bus, std::shared_ptr<SubscriptionEntry> entry)
+    LoopbackSubscription(std::shared_ptr<Bus> bus, const std::string& channel, MessageService::Callback callback)
         : mBus(std::move(bus))
-        , mEntry(std::move(entry))
+        , mEntry(mBus->addSubscription(channel, std::move(callback)))
     {
     }
     ~LoopbackSubscription() override { mBus->releaseSubscription(mEntry); }
@@ -37,15 +39,16 @@ public:
     {
         return loopback::detail::completeOperation<std::shared_ptr<Subscription>>(
             *mBus, Operation::subscribe, [&]() -> std::shared_ptr<Subscription> {
-                return std::make_shared<LoopbackSubscription>(mBus,
-                                                              mBus->addSubscription(channel, std::move(callback)));
+                return std::make_shared<LoopbackSubscription>(mBus, channel, std::move(callback));
             });
     }
 
     Future<PublishResult> publish(const std::string& channel, const common::DataBuffer& payload) override
     {
+        // The future first: once the message is out, nothing is left to fail.
+        Future<PublishResult> result = makeReadyFuture(PublishResult{});
         mBus->publish(channel, std::string(payload.view()));
-        return makeReadyFuture(PublishResult{});
+        return result;
     }
 
 private:

@@ -29,7 +29,8 @@ public:
         std::uint8_t reserved0 = 0; // carried for the host; read by nothing here
         std::uint8_t reserved1 = 0; // carried for the host; read by nothing here
         // True: an exception raised while a surface is triangulated propagates out of the model
-        // buffer writer; false: the surface is written empty and the writing goes on.
+        // buffer writer; false: the surface is written empty and the writing goes on. Running out
+        // of memory (std::bad_alloc) propagates either way.
         bool rethrowTriangulationErrors = false;
         std::uint8_t reserved3 = 0; // carried for the host; read by nothing here
         // Passed unchanged to every surface triangulation and curve polyline.

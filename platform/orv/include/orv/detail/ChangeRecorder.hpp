@@ -88,6 +88,11 @@ public:
     void abandon(std::size_t level) noexcept;
 
     void created(ModelElement::Impl* element);
+    /// Takes out of the model, for good, an element whose creation could not be recorded, so that
+    /// an abandon would not find it. Nothing of its way out is recorded: the log must never name
+    /// an element that is gone. Elements are announced right after their construction, before any
+    /// change of theirs is recorded.
+    void discardUnrecorded(ModelElement::Impl* element) noexcept;
     /// Keeps the old value of property `index` of `element` before its first change in the
     /// innermost level.
     void modifying(ModelElement::Impl* element, unsigned long index) {
