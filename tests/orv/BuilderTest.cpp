@@ -63,6 +63,22 @@ TEST(Builder, AFailedRunInvalidatesEverythingItCreated) {
     EXPECT_EQ(root.getOrchestrator(), nullptr);
 }
 
+TEST(Builder, AnElementChangedBeforeItsAnnouncementLeavesAnAbandonedRunCleanly) {
+    // A builder's element may fill its collections while it is constructed, before the run
+    // announces it. Abandoning the run then discards the element without restoring those changes.
+    orv::Model model = newModel();
+    const long before = Node::liveCount;
+    {
+        orv::Transaction abandoned = model->beginTransaction(false);
+        Node node(new Node::Impl(model, boost::uuids::nil_uuid()));
+        node->changeWeightInOpenTransaction(2.0);
+        node->notifyCreated();
+        EXPECT_EQ(node->getChangeStorage(), nullptr) << "nothing kept from before the announcement";
+    }
+    EXPECT_EQ(model->getElementCount(), 0u);
+    EXPECT_EQ(Node::liveCount, before);
+}
+
 TEST(Builder, TheOrchestratorRemembersElementsAndBindsUnboundChildren) {
     orv::Model model = newModel();
     Node::Builder root(model);

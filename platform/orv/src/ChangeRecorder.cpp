@@ -124,7 +124,20 @@ void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
     }
 }
 
-void ChangeRecorder::created(ModelElement::Impl* element) { m_log.push_back(Entry{Kind::Created, element, nullptr, 0}); }
+void ChangeRecorder::created(ModelElement::Impl* element) {
+    m_log.push_back(Entry{Kind::Created, element, nullptr, 0});
+    // An element may change before it is announced (a builder's element fills its collections
+    // while it is constructed). Nothing of that is to be put back: any level whose abandon would
+    // restore it discards the element, and restoring after the discard would touch an element
+    // that may be gone. So what was kept goes now.
+    for (Storage* kept = element->m_storage; kept;) {
+        Storage* const previous = kept->m_previous;
+        m_log[kept->m_logIndex].kind = Kind::Dropped;
+        keepOrFree(std::unique_ptr<Storage>(kept), *element);
+        kept = previous;
+    }
+    element->m_storage = nullptr;
+}
 
 void ChangeRecorder::destroyed(ModelElement::Impl* element) {
     m_log.push_back(Entry{Kind::Destroyed, element, nullptr, 0});
