@@ -4,11 +4,14 @@
 // property's bit) and creates it with its contained children in one run. A run is led by an
 // Orchestrator: it opens a transaction on the builder's model, remembers the element created for
 // each builder that joined the run, and commits; a run that ends without commit abandons its
-// transaction, so the elements it created are invalidated again.
+// transaction, so the elements it created are invalidated again. The run keeps its builders in a
+// list and each builder keeps its own place in it and the element created for it, so that joining,
+// recording, looking up and leaving cost the same however many builders a run has.
 #pragma once
 
 #include <orv/ModelElement.hpp>
 #include <orv/Transaction.hpp>
+#include <orv/detail/ElementHeap.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
 #include <boost/dynamic_bitset.hpp>
@@ -16,14 +19,34 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace orv {
 
+namespace detail {
+
+/// Memory from the element slabs: the blocks of a builder's set-property bits are as many and as
+/// short-lived as the builders.
+template <class T>
+struct SlabAllocator {
+    using value_type = T;
+    SlabAllocator() noexcept = default;
+    template <class U>
+    SlabAllocator(const SlabAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(allocateElement(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { releaseElement(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const SlabAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+} // namespace detail
+
 class ModelElement::Builder {
 public:
     class Orchestrator;
+    using SetBits = boost::dynamic_bitset<unsigned long, detail::SlabAllocator<unsigned long>>;
 
     /// `bitCount` is the number of set-property bits: bit i for the property of index i.
     Builder(const Model& model, std::size_t bitCount);
@@ -31,6 +54,11 @@ public:
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
     virtual ~Builder();
+
+    /// Builders come in trees of thousands, made together and freed together: they live in the
+    /// element slabs (orv/detail/ElementHeap.hpp), as elements do.
+    static void* operator new(std::size_t size) { return detail::allocateElement(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
 
     virtual const meta::Class& getMetaClass() const = 0;
     /// A value for a property the generated builder does not take: FrameworkError (UnknownProperty
@@ -52,12 +80,16 @@ public:
     Orchestrator* getOrchestrator() const noexcept { return m_orchestrator; }
 
     /// The set-property bits.
-    boost::dynamic_bitset<unsigned long> m_setProperties;
+    SetBits m_setProperties;
 
 private:
     friend class Orchestrator;
     Model m_model;
     Orchestrator* m_orchestrator = nullptr;
+    // While the builder takes part in a run: its position in the run's list of builders, and the
+    // element created for it in the run (empty until then).
+    std::size_t m_runPosition = 0;
+    ModelElement m_created;
 };
 
 class ModelElement::Builder::Orchestrator {
@@ -79,14 +111,14 @@ public:
 
 private:
     friend class Builder;
-    void recordCreated(const Builder* builder, const ModelElement& element);
+    void recordCreated(Builder* builder, const ModelElement& element);
     /// A builder destroyed during the run leaves it.
-    void forget(const Builder* builder) noexcept;
+    void forget(Builder* builder) noexcept;
+    void join(Builder* builder);
 
     Model m_model;
     Transaction m_transaction;
     std::vector<Builder*> m_builders;
-    std::unordered_map<const Builder*, ModelElement> m_created;
 };
 
 } // namespace orv
