@@ -117,6 +117,9 @@ void ChangeRecorder::throwIndexOutOfRange(const Storage* storage, unsigned long 
 }
 
 void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
+    if (keepsNothingFor(*element)) {
+        return;
+    }
     Storage* storage = storageFor(element);
     if (!storage->m_changes.test(0)) {
         storage->setOldContainer(ModelElement(element->m_container), meta::Property(element->m_containingProperty));
@@ -126,17 +129,7 @@ void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
 
 void ChangeRecorder::created(ModelElement::Impl* element) {
     m_log.push_back(Entry{Kind::Created, element, nullptr, 0});
-    // An element may change before it is announced (a builder's element fills its collections
-    // while it is constructed). Nothing of that is to be put back: any level whose abandon would
-    // restore it discards the element, and restoring after the discard would touch an element
-    // that may be gone. So what was kept goes now.
-    for (Storage* kept = element->m_storage; kept;) {
-        Storage* const previous = kept->m_previous;
-        m_log[kept->m_logIndex].kind = Kind::Dropped;
-        keepOrFree(std::unique_ptr<Storage>(kept), *element);
-        kept = previous;
-    }
-    element->m_storage = nullptr;
+    element->m_flags |= ModelElement::Impl::NEW_IN_TRANSACTION;
 }
 
 void ChangeRecorder::destroyed(ModelElement::Impl* element) {
@@ -193,7 +186,9 @@ void ChangeRecorder::complete() {
     }
     // Destroyed elements leave the model last: leaving may free them.
     for (const Entry& entry : m_log) {
-        if (entry.kind == Kind::Destroyed) {
+        if (entry.kind == Kind::Created) {
+            entry.element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::NEW_IN_TRANSACTION);
+        } else if (entry.kind == Kind::Destroyed) {
             m_model.discard(entry.element);
         }
     }
