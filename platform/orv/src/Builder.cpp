@@ -29,9 +29,11 @@ const meta::PropertyImpl& builderProperty(const ModelElement::Builder& builder, 
 
 } // namespace
 
-ModelElement::Builder::Builder(const Model& model, std::size_t bitCount) : m_setProperties(bitCount), m_model(model) {}
+ModelElement::Builder::Builder(const Model& model, std::size_t bitCount)
+    : m_setProperties(bitCount, 0, detail::SetBitsAllocator<unsigned long>(m_setBitsBlock)), m_model(model) {}
 
-ModelElement::Builder::Builder(std::size_t bitCount) : m_setProperties(bitCount) {}
+ModelElement::Builder::Builder(std::size_t bitCount)
+    : m_setProperties(bitCount, 0, detail::SetBitsAllocator<unsigned long>(m_setBitsBlock)) {}
 
 ModelElement::Builder::~Builder() {
     if (m_orchestrator) {

@@ -25,20 +25,45 @@ namespace orv {
 
 namespace detail {
 
-/// Memory from the element slabs: the blocks of a builder's set-property bits are as many and as
-/// short-lived as the builders.
+/// Where a builder's set-property bits live: their first block (64 properties, more than any class
+/// of the package has) inside the builder itself, so that a test of a bit reads the builder's own
+/// memory; further blocks come from the element slabs. The block is lent to one bit set at a time.
+struct SetBitsBlock {
+    unsigned long block = 0;
+    bool lent = false;
+};
+
 template <class T>
-struct SlabAllocator {
+class SetBitsAllocator {
+public:
     using value_type = T;
-    SlabAllocator() noexcept = default;
+    explicit SetBitsAllocator(SetBitsBlock& own) noexcept : m_own(&own) {}
     template <class U>
-    SlabAllocator(const SlabAllocator<U>&) noexcept {}
-    T* allocate(std::size_t count) { return static_cast<T*>(allocateElement(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept { releaseElement(block, count * sizeof(T)); }
-    template <class U>
-    bool operator==(const SlabAllocator<U>&) const noexcept {
-        return true;
+    SetBitsAllocator(const SetBitsAllocator<U>& other) noexcept : m_own(other.m_own) {}
+
+    T* allocate(std::size_t count) {
+        if (count == 1 && !m_own->lent) {
+            m_own->lent = true;
+            return &m_own->block;
+        }
+        return static_cast<T*>(allocateElement(count * sizeof(T)));
     }
+    void deallocate(T* block, std::size_t count) noexcept {
+        if (block == &m_own->block) {
+            m_own->lent = false;
+            return;
+        }
+        releaseElement(block, count * sizeof(T));
+    }
+    template <class U>
+    bool operator==(const SetBitsAllocator<U>& other) const noexcept {
+        return m_own == other.m_own;
+    }
+
+private:
+    template <class U>
+    friend class SetBitsAllocator;
+    SetBitsBlock* m_own;
 };
 
 } // namespace detail
@@ -46,7 +71,7 @@ struct SlabAllocator {
 class ModelElement::Builder {
 public:
     class Orchestrator;
-    using SetBits = boost::dynamic_bitset<unsigned long, detail::SlabAllocator<unsigned long>>;
+    using SetBits = boost::dynamic_bitset<unsigned long, detail::SetBitsAllocator<unsigned long>>;
 
     /// `bitCount` is the number of set-property bits: bit i for the property of index i.
     Builder(const Model& model, std::size_t bitCount);
@@ -79,6 +104,10 @@ public:
     void setModel(const Model& model) { m_model = model; }
     Orchestrator* getOrchestrator() const noexcept { return m_orchestrator; }
 
+private:
+    detail::SetBitsBlock m_setBitsBlock; // before the bits, which borrow it
+
+public:
     /// The set-property bits.
     SetBits m_setProperties;
 
