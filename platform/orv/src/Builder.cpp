@@ -101,10 +101,9 @@ void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder) {
     if (builder->m_orchestrator) {
         throw FrameworkError(FrameworkError::Kind::InvalidArgument, "addBuilder: the builder takes part in another run");
     }
+    // An unbound child is not given a model handle of its own: getModel() answers with the run's
+    // while it takes part, which saves two reference counts per child of a tree.
     join(builder);
-    if (!builder->m_model) {
-        builder->m_model = m_model;
-    }
 }
 
 ModelElement ModelElement::Builder::Orchestrator::getCreatedElement(const Builder* builder) const {

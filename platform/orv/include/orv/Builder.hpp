@@ -100,7 +100,9 @@ public:
     /// orchestrator.
     ModelElement create(const boost::uuids::uuid& uuid);
 
-    const Model& getModel() const noexcept { return m_model; }
+    /// The model the builder is bound to; a builder bound to none takes its run's while it takes
+    /// part in one.
+    inline const Model& getModel() const noexcept;
     void setModel(const Model& model) { m_model = model; }
     Orchestrator* getOrchestrator() const noexcept { return m_orchestrator; }
 
@@ -131,7 +133,7 @@ public:
     /// Releases every builder of the run; without commit the run's transaction is abandoned.
     ~Orchestrator();
 
-    /// Lets a child builder join the run; an unbound child is bound to the run's model.
+    /// Lets a child builder join the run; an unbound child takes the run's model while in it.
     void addBuilder(Builder* builder);
     /// The element already created for `builder` in this run; empty if none.
     ModelElement getCreatedElement(const Builder* builder) const;
@@ -149,5 +151,9 @@ private:
     Transaction m_transaction;
     std::vector<Builder*> m_builders;
 };
+
+inline const Model& ModelElement::Builder::getModel() const noexcept {
+    return m_model || !m_orchestrator ? m_model : m_orchestrator->m_model;
+}
 
 } // namespace orv
