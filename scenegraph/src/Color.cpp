@@ -22,7 +22,42 @@ Color::Impl::~Impl() { markDeleting(); }
 
 Color Color::Impl::This() const { return Color(const_cast<Impl*>(this)); }
 
+Color::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Color::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Color::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Color::Builder::~Builder() = default;
+
+Color::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Color::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Color::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Color, double>& Color::r() {
+    return detail::classQueryHandle<Impl::Bindings::R>();
+}
+const detail::ClassQueryHandle<Color, double>& Color::g() {
+    return detail::classQueryHandle<Impl::Bindings::G>();
+}
+const detail::ClassQueryHandle<Color, double>& Color::b() {
+    return detail::classQueryHandle<Impl::Bindings::B>();
+}
+const detail::ClassQueryHandle<Color, double>& Color::a() {
+    return detail::classQueryHandle<Impl::Bindings::A>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Color::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Color::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Color::Impl,
+                                                           kel_gui_scenegraph::Color::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Color::Builder,
+                                                          kel_gui_scenegraph::Color::Impl>;

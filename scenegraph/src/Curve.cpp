@@ -22,7 +22,45 @@ Curve::Impl::~Impl() { markDeleting(); }
 
 Curve Curve::Impl::This() const { return Curve(const_cast<Impl*>(this)); }
 
+Curve::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Curve::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Curve::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Curve::Builder::~Builder() = default;
+
+Curve::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Curve::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Curve::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Curve, std::u16string>& Curve::name() {
+    return detail::classQueryHandle<Impl::Bindings::Name>();
+}
+const detail::ClassQueryHandle<Curve, bool>& Curve::isClosed() {
+    return detail::classQueryHandle<Impl::Bindings::IsClosed>();
+}
+const detail::ClassQueryHandle<Curve, Vector3>& Curve::vertices() {
+    return detail::classQueryHandle<Impl::Bindings::Vertices>();
+}
+const detail::ClassQueryHandle<Curve, Point>& Curve::salientPts() {
+    return detail::classQueryHandle<Impl::Bindings::SalientPts>();
+}
+const detail::ClassQueryHandle<Curve, Direction>& Curve::salientDirs() {
+    return detail::classQueryHandle<Impl::Bindings::SalientDirs>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Curve::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Curve::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Curve::Impl,
+                                                           kel_gui_scenegraph::Curve::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Curve::Builder,
+                                                          kel_gui_scenegraph::Curve::Impl>;

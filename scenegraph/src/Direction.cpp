@@ -22,7 +22,36 @@ Direction::Impl::~Impl() { markDeleting(); }
 
 Direction Direction::Impl::This() const { return Direction(const_cast<Impl*>(this)); }
 
+Direction::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Direction::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Direction::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Direction::Builder::~Builder() = default;
+
+Direction::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Direction::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Direction::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Direction, std::u16string>& Direction::name() {
+    return detail::classQueryHandle<Impl::Bindings::Name>();
+}
+const detail::ClassQueryHandle<Direction, Vector3>& Direction::dir() {
+    return detail::classQueryHandle<Impl::Bindings::Dir>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Direction::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Direction::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Direction::Impl,
+                                                           kel_gui_scenegraph::Direction::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Direction::Builder,
+                                                          kel_gui_scenegraph::Direction::Impl>;

@@ -22,7 +22,29 @@ Face::Impl::~Impl() { markDeleting(); }
 
 Face Face::Impl::This() const { return Face(const_cast<Impl*>(this)); }
 
+Face::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Face::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Face::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Face::Builder::~Builder() = default;
+
+Face::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Face::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Face::metaClass(), queryAndMode.second) {}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Face::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Face::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Face::Impl,
+                                                           kel_gui_scenegraph::Face::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Face::Builder,
+                                                          kel_gui_scenegraph::Face::Impl>;

@@ -22,7 +22,69 @@ Frame::Impl::~Impl() { markDeleting(); }
 
 Frame Frame::Impl::This() const { return Frame(const_cast<Impl*>(this)); }
 
+Frame::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Frame::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Frame::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Frame::Builder::~Builder() = default;
+
+Frame::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Frame::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Frame::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Frame, std::u16string>& Frame::name() {
+    return detail::classQueryHandle<Impl::Bindings::Name>();
+}
+const detail::ClassQueryHandle<Frame, std::u16string>& Frame::id() {
+    return detail::classQueryHandle<Impl::Bindings::Id>();
+}
+const detail::ClassQueryHandle<Frame, Source>& Frame::originSource() {
+    return detail::classQueryHandle<Impl::Bindings::OriginSource>();
+}
+const detail::ClassQueryHandle<Frame, std::u16string>& Frame::originFeatureName() {
+    return detail::classQueryHandle<Impl::Bindings::OriginFeatureName>();
+}
+const detail::ClassQueryHandle<Frame, DirectedAxis>& Frame::primaryAxis() {
+    return detail::classQueryHandle<Impl::Bindings::PrimaryAxis>();
+}
+const detail::ClassQueryHandle<Frame, Source>& Frame::primaryAxisSource() {
+    return detail::classQueryHandle<Impl::Bindings::PrimaryAxisSource>();
+}
+const detail::ClassQueryHandle<Frame, DirectedAxis>& Frame::primaryAxisSourceDir() {
+    return detail::classQueryHandle<Impl::Bindings::PrimaryAxisSourceDir>();
+}
+const detail::ClassQueryHandle<Frame, std::u16string>& Frame::primaryAxisFeatureName() {
+    return detail::classQueryHandle<Impl::Bindings::PrimaryAxisFeatureName>();
+}
+const detail::ClassQueryHandle<Frame, DirectedAxis>& Frame::secondaryAxis() {
+    return detail::classQueryHandle<Impl::Bindings::SecondaryAxis>();
+}
+const detail::ClassQueryHandle<Frame, Source>& Frame::secondaryAxisSource() {
+    return detail::classQueryHandle<Impl::Bindings::SecondaryAxisSource>();
+}
+const detail::ClassQueryHandle<Frame, DirectedAxis>& Frame::secondaryAxisSourceDir() {
+    return detail::classQueryHandle<Impl::Bindings::SecondaryAxisSourceDir>();
+}
+const detail::ClassQueryHandle<Frame, std::u16string>& Frame::secondaryAxisFeatureName() {
+    return detail::classQueryHandle<Impl::Bindings::SecondaryAxisFeatureName>();
+}
+const detail::ClassQueryHandle<Frame, Transform3>& Frame::toRefTransform() {
+    return detail::classQueryHandle<Impl::Bindings::ToRefTransform>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Frame::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Frame::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Frame::Impl,
+                                                           kel_gui_scenegraph::Frame::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Frame::Builder,
+                                                          kel_gui_scenegraph::Frame::Impl>;

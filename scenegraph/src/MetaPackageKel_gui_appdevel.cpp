@@ -2,7 +2,8 @@
 //
 // Every name, UUID, flag, default and handle number comes from schema/Schema.hpp; the only things
 // this file adds are the C++ types behind the table's classes and enumerations (for their
-// collection factories and serialisers), checked at compile time to follow the table's order.
+// collection factories, builder creators and serialisers), checked at compile time to follow the
+// table's order.
 #include <kel_gui_scenegraph/MetaPackageKel_gui_appdevel.hpp>
 
 #include <kel_gui_scenegraph/Axis.hpp>
@@ -20,6 +21,7 @@
 #include <kel_gui_scenegraph/Surface.hpp>
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
+#include <kel_gui_scenegraph/detail/BuilderCreator.hpp>
 #include <kel_gui_scenegraph/detail/SchemaLookup.hpp>
 #include <kel_gui_scenegraph/schema/Schema.hpp>
 
@@ -86,6 +88,11 @@ constexpr std::array<orv::meta::CollectionFactory, sizeof...(T)> collectionFacto
     return {&orv::createCollection<T>...};
 }
 
+template <class... T>
+constexpr std::array<orv::meta::BuilderCreator, sizeof...(T)> builderCreators(TypeList<T...>) {
+    return {&orv::createBuilder<T>...};
+}
+
 template <class... E>
 constexpr std::array<orv::meta::CollectionFactory, sizeof...(E)> enumCollectionFactories(TypeList<E...>) {
     return {&orv::createEnumCollection<E>...};
@@ -110,6 +117,7 @@ constexpr std::array<SerializerRegistration, sizeof...(E)> serializerRegistratio
 }
 
 constexpr auto kCollectionFactories = collectionFactories(PackageClasses{});
+constexpr auto kBuilderCreators = builderCreators(PackageClasses{});
 constexpr auto kEnumCollectionFactories = enumCollectionFactories(PackageEnumerations{});
 constexpr auto kSerializerRegistrations = serializerRegistrations(PackageEnumerations{});
 
@@ -306,8 +314,7 @@ void MetaPackageKel_gui_appdevel::weave_kel_gui_scenegraph(orv::meta::MetaRegist
             property->setIsQualificationUnique(true);
         }
         const orv::meta::Type type(metaClass);
-        // Builders come with their own creators later; until then none is registered.
-        registry->registerType(type, kCollectionFactories[position], nullptr);
+        registry->registerType(type, kCollectionFactories[position], kBuilderCreators[position]);
         registry->registerTypeNames(type, std::string(row.nativeTypeName), std::string(row.dottedTypeName), "");
     }
 

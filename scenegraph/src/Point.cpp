@@ -22,7 +22,36 @@ Point::Impl::~Impl() { markDeleting(); }
 
 Point Point::Impl::This() const { return Point(const_cast<Impl*>(this)); }
 
+Point::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Point::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Point::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Point::Builder::~Builder() = default;
+
+Point::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Point::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Point::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Point, std::u16string>& Point::name() {
+    return detail::classQueryHandle<Impl::Bindings::Name>();
+}
+const detail::ClassQueryHandle<Point, Vector3>& Point::coords() {
+    return detail::classQueryHandle<Impl::Bindings::Coords>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Point::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Point::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Point::Impl,
+                                                           kel_gui_scenegraph::Point::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Point::Builder,
+                                                          kel_gui_scenegraph::Point::Impl>;

@@ -22,7 +22,48 @@ Renderable::Impl::~Impl() { markDeleting(); }
 
 Renderable Renderable::Impl::This() const { return Renderable(const_cast<Impl*>(this)); }
 
+Renderable::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Renderable::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Renderable::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Renderable::Builder::~Builder() = default;
+
+Renderable::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Renderable::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Renderable::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Renderable, std::u16string>& Renderable::name() {
+    return detail::classQueryHandle<Impl::Bindings::Name>();
+}
+const detail::ClassQueryHandle<Renderable, Color>& Renderable::color() {
+    return detail::classQueryHandle<Impl::Bindings::Color>();
+}
+const detail::ClassQueryHandle<Renderable, Point>& Renderable::points() {
+    return detail::classQueryHandle<Impl::Bindings::Points>();
+}
+const detail::ClassQueryHandle<Renderable, Curve>& Renderable::curves() {
+    return detail::classQueryHandle<Impl::Bindings::Curves>();
+}
+const detail::ClassQueryHandle<Renderable, Surface>& Renderable::surfaces() {
+    return detail::classQueryHandle<Impl::Bindings::Surfaces>();
+}
+const detail::ClassQueryHandle<Renderable, Frame>& Renderable::frames() {
+    return detail::classQueryHandle<Impl::Bindings::Frames>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Renderable::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Renderable::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Renderable::Impl,
+                                                           kel_gui_scenegraph::Renderable::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Renderable::Builder,
+                                                          kel_gui_scenegraph::Renderable::Impl>;

@@ -22,7 +22,36 @@ Rotation::Impl::~Impl() { markDeleting(); }
 
 Rotation Rotation::Impl::This() const { return Rotation(const_cast<Impl*>(this)); }
 
+Rotation::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Rotation::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Rotation::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Rotation::Builder::~Builder() = default;
+
+Rotation::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Rotation::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Rotation::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Rotation, double>& Rotation::angle() {
+    return detail::classQueryHandle<Impl::Bindings::Angle>();
+}
+const detail::ClassQueryHandle<Rotation, Vector3>& Rotation::axis() {
+    return detail::classQueryHandle<Impl::Bindings::Axis>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Rotation::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Rotation::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Rotation::Impl,
+                                                           kel_gui_scenegraph::Rotation::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Rotation::Builder,
+                                                          kel_gui_scenegraph::Rotation::Impl>;

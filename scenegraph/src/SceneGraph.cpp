@@ -22,7 +22,36 @@ SceneGraph::Impl::~Impl() { markDeleting(); }
 
 SceneGraph SceneGraph::Impl::This() const { return SceneGraph(const_cast<Impl*>(this)); }
 
+SceneGraph::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void SceneGraph::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+SceneGraph::Impl::BuilderImpl::~BuilderImpl() = default;
+
+SceneGraph::Builder::~Builder() = default;
+
+SceneGraph::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+SceneGraph::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, SceneGraph::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<SceneGraph, Renderable>& SceneGraph::renderables() {
+    return detail::classQueryHandle<Impl::Bindings::Renderables>();
+}
+const detail::ClassQueryHandle<SceneGraph, Transform3>& SceneGraph::transforms() {
+    return detail::classQueryHandle<Impl::Bindings::Transforms>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::SceneGraph::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::SceneGraph::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::SceneGraph::Impl,
+                                                           kel_gui_scenegraph::SceneGraph::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::SceneGraph::Builder,
+                                                          kel_gui_scenegraph::SceneGraph::Impl>;

@@ -22,7 +22,51 @@ Surface::Impl::~Impl() { markDeleting(); }
 
 Surface Surface::Impl::This() const { return Surface(const_cast<Impl*>(this)); }
 
+Surface::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Surface::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Surface::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Surface::Builder::~Builder() = default;
+
+Surface::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Surface::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Surface::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Surface, std::u16string>& Surface::name() {
+    return detail::classQueryHandle<Impl::Bindings::Name>();
+}
+const detail::ClassQueryHandle<Surface, bool>& Surface::hasFaceNormals() {
+    return detail::classQueryHandle<Impl::Bindings::HasFaceNormals>();
+}
+const detail::ClassQueryHandle<Surface, Vector3>& Surface::vertices() {
+    return detail::classQueryHandle<Impl::Bindings::Vertices>();
+}
+const detail::ClassQueryHandle<Surface, Vector3>& Surface::normals() {
+    return detail::classQueryHandle<Impl::Bindings::Normals>();
+}
+const detail::ClassQueryHandle<Surface, Face>& Surface::faces() {
+    return detail::classQueryHandle<Impl::Bindings::Faces>();
+}
+const detail::ClassQueryHandle<Surface, Point>& Surface::salientPts() {
+    return detail::classQueryHandle<Impl::Bindings::SalientPts>();
+}
+const detail::ClassQueryHandle<Surface, Direction>& Surface::salientDirs() {
+    return detail::classQueryHandle<Impl::Bindings::SalientDirs>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Surface::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Surface::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Surface::Impl,
+                                                           kel_gui_scenegraph::Surface::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Surface::Builder,
+                                                          kel_gui_scenegraph::Surface::Impl>;

@@ -22,7 +22,39 @@ Transform3::Impl::~Impl() { markDeleting(); }
 
 Transform3 Transform3::Impl::This() const { return Transform3(const_cast<Impl*>(this)); }
 
+Transform3::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Transform3::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Transform3::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Transform3::Builder::~Builder() = default;
+
+Transform3::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Transform3::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Transform3::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Transform3, double>& Transform3::scale() {
+    return detail::classQueryHandle<Impl::Bindings::Scale>();
+}
+const detail::ClassQueryHandle<Transform3, Rotation>& Transform3::rotation() {
+    return detail::classQueryHandle<Impl::Bindings::Rotation>();
+}
+const detail::ClassQueryHandle<Transform3, Vector3>& Transform3::translation() {
+    return detail::classQueryHandle<Impl::Bindings::Translation>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Transform3::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Transform3::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Transform3::Impl,
+                                                           kel_gui_scenegraph::Transform3::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Transform3::Builder,
+                                                          kel_gui_scenegraph::Transform3::Impl>;

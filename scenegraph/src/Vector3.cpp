@@ -22,7 +22,39 @@ Vector3::Impl::~Impl() { markDeleting(); }
 
 Vector3 Vector3::Impl::This() const { return Vector3(const_cast<Impl*>(this)); }
 
+Vector3::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : ElementImplBase(builder.owner(), uuid) {
+    takeValuesOf(builder);
+}
+
+void Vector3::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+Vector3::Impl::BuilderImpl::~BuilderImpl() = default;
+
+Vector3::Builder::~Builder() = default;
+
+Vector3::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
+                                   orv::query::SearchClassMatchMode mode)
+    : orv::ModelElement::Constrainables(query, metaClass, mode) {}
+
+Vector3::Constrainables::Constrainables(
+    const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
+    : Constrainables(queryAndMode.first, Vector3::metaClass(), queryAndMode.second) {}
+
+const detail::ClassQueryHandle<Vector3, double>& Vector3::x() {
+    return detail::classQueryHandle<Impl::Bindings::X>();
+}
+const detail::ClassQueryHandle<Vector3, double>& Vector3::y() {
+    return detail::classQueryHandle<Impl::Bindings::Y>();
+}
+const detail::ClassQueryHandle<Vector3, double>& Vector3::z() {
+    return detail::classQueryHandle<Impl::Bindings::Z>();
+}
+
 } // namespace kel_gui_scenegraph
 
 template class kel_gui_scenegraph::detail::ElementImplBase<kel_gui_scenegraph::Vector3::Impl>;
 template class kel_gui_scenegraph::detail::ElementStorage<kel_gui_scenegraph::Vector3::Impl>;
+template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::Vector3::Impl,
+                                                           kel_gui_scenegraph::Vector3::Impl::BuilderImpl>;
+template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Vector3::Builder,
+                                                          kel_gui_scenegraph::Vector3::Impl>;

@@ -63,6 +63,47 @@ TEST(Builder, AFailedRunInvalidatesEverythingItCreated) {
     EXPECT_EQ(root.getOrchestrator(), nullptr);
 }
 
+TEST(Builder, AnElementChangedBeforeItsAnnouncementLeavesAnAbandonedRunCleanly) {
+    // A builder's element may fill its collections while it is constructed, before the run
+    // announces it. Abandoning the run then discards the element without restoring those changes.
+    orv::Model model = newModel();
+    const long before = Node::liveCount;
+    {
+        orv::Transaction abandoned = model->beginTransaction(false);
+        Node node(new Node::Impl(model, boost::uuids::nil_uuid()));
+        node->changeWeightInOpenTransaction(2.0);
+        node->notifyCreated();
+        EXPECT_EQ(node->getChangeStorage(), nullptr) << "nothing kept from before the announcement";
+    }
+    EXPECT_EQ(model->getElementCount(), 0u);
+    EXPECT_EQ(Node::liveCount, before);
+}
+
+TEST(Builder, ARunKeepsNoOldValuesOfTheElementsItCreates) {
+    orv::Model model = newModel();
+    const Node earlier = Node::create(model);
+    orv::Transaction run = model->beginTransaction(false);
+    const Node created = Node::create(model);
+    created->changeWeightInOpenTransaction(2.0);
+    earlier->changeWeightInOpenTransaction(3.0);
+    EXPECT_EQ(created->getChangeStorage(), nullptr) << "abandoning the run discards it: nothing to keep";
+    EXPECT_NE(earlier->getChangeStorage(), nullptr);
+    {
+        orv::Transaction inner = model->beginTransaction(false);
+        created->changeWeightInOpenTransaction(4.0);
+        EXPECT_NE(created->getChangeStorage(), nullptr) << "an inner level may be abandoned alone";
+    }
+    EXPECT_EQ(created->getWeight(), 2.0);
+    run.commit();
+    {
+        orv::Transaction later = model->beginTransaction(false);
+        created->changeWeightInOpenTransaction(5.0);
+        EXPECT_NE(created->getChangeStorage(), nullptr) << "no longer new in a later transaction";
+    }
+    EXPECT_EQ(created->getWeight(), 2.0);
+    EXPECT_EQ(earlier->getWeight(), 3.0);
+}
+
 TEST(Builder, TheOrchestratorRemembersElementsAndBindsUnboundChildren) {
     orv::Model model = newModel();
     Node::Builder root(model);

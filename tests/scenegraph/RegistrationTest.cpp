@@ -57,26 +57,33 @@ std::u16string widen(const std::string& ascii) { return std::u16string(ascii.beg
 
 std::string uriOf(const std::string& path) { return std::string("http://") + KEL_SCHEMA_HOST + path; }
 
+/// Whether `builder` is the builder class of X.
+template <class X>
+bool isBuilderOf(const orv::ModelElement::Builder& builder) {
+    return dynamic_cast<const typename X::Builder*>(&builder) != nullptr;
+}
+
 struct ClassBehind {
     const orv::meta::Class& (*metaClass)();
     orv::meta::CollectionFactory collectionFactory;
+    bool (*isItsBuilder)(const orv::ModelElement::Builder&);
 };
 
 /// The C++ classes behind the table's class names, as the tests know them.
 const std::map<std::string, ClassBehind>& classesByName() {
     static const std::map<std::string, ClassBehind> classes = {
-        {"Color", {&sg::Color::metaClass, &orv::createCollection<sg::Color>}},
-        {"Curve", {&sg::Curve::metaClass, &orv::createCollection<sg::Curve>}},
-        {"Direction", {&sg::Direction::metaClass, &orv::createCollection<sg::Direction>}},
-        {"Face", {&sg::Face::metaClass, &orv::createCollection<sg::Face>}},
-        {"Frame", {&sg::Frame::metaClass, &orv::createCollection<sg::Frame>}},
-        {"Point", {&sg::Point::metaClass, &orv::createCollection<sg::Point>}},
-        {"Renderable", {&sg::Renderable::metaClass, &orv::createCollection<sg::Renderable>}},
-        {"Rotation", {&sg::Rotation::metaClass, &orv::createCollection<sg::Rotation>}},
-        {"SceneGraph", {&sg::SceneGraph::metaClass, &orv::createCollection<sg::SceneGraph>}},
-        {"Surface", {&sg::Surface::metaClass, &orv::createCollection<sg::Surface>}},
-        {"Transform3", {&sg::Transform3::metaClass, &orv::createCollection<sg::Transform3>}},
-        {"Vector3", {&sg::Vector3::metaClass, &orv::createCollection<sg::Vector3>}},
+        {"Color", {&sg::Color::metaClass, &orv::createCollection<sg::Color>, &isBuilderOf<sg::Color>}},
+        {"Curve", {&sg::Curve::metaClass, &orv::createCollection<sg::Curve>, &isBuilderOf<sg::Curve>}},
+        {"Direction", {&sg::Direction::metaClass, &orv::createCollection<sg::Direction>, &isBuilderOf<sg::Direction>}},
+        {"Face", {&sg::Face::metaClass, &orv::createCollection<sg::Face>, &isBuilderOf<sg::Face>}},
+        {"Frame", {&sg::Frame::metaClass, &orv::createCollection<sg::Frame>, &isBuilderOf<sg::Frame>}},
+        {"Point", {&sg::Point::metaClass, &orv::createCollection<sg::Point>, &isBuilderOf<sg::Point>}},
+        {"Renderable", {&sg::Renderable::metaClass, &orv::createCollection<sg::Renderable>, &isBuilderOf<sg::Renderable>}},
+        {"Rotation", {&sg::Rotation::metaClass, &orv::createCollection<sg::Rotation>, &isBuilderOf<sg::Rotation>}},
+        {"SceneGraph", {&sg::SceneGraph::metaClass, &orv::createCollection<sg::SceneGraph>, &isBuilderOf<sg::SceneGraph>}},
+        {"Surface", {&sg::Surface::metaClass, &orv::createCollection<sg::Surface>, &isBuilderOf<sg::Surface>}},
+        {"Transform3", {&sg::Transform3::metaClass, &orv::createCollection<sg::Transform3>, &isBuilderOf<sg::Transform3>}},
+        {"Vector3", {&sg::Vector3::metaClass, &orv::createCollection<sg::Vector3>, &isBuilderOf<sg::Vector3>}},
     };
     return classes;
 }
@@ -152,7 +159,15 @@ TEST(Registration, EveryClassMatchesTheTable) {
         EXPECT_EQ(metaClass->getSuperclass().get(), orv::ModelElement::metaClass().get());
         EXPECT_EQ(metaClass->getOwningPackage().get(), sub.get());
         EXPECT_EQ(registry().getCollectionFactory(metaClass), classesByName().at(name).collectionFactory);
-        EXPECT_EQ(registry().getBuilderCreator(metaClass), nullptr) << "no builder creator exists yet";
+        ASSERT_NE(registry().getBuilderCreator(metaClass), nullptr);
+        const orv::Model model = newModel();
+        const std::unique_ptr<orv::ModelElement::Builder> builder = registry().createBuilder(metaClass, model);
+        ASSERT_NE(builder, nullptr);
+        EXPECT_TRUE(classesByName().at(name).isItsBuilder(*builder)) << "the registry's builder of the class";
+        EXPECT_EQ(builder->getMetaClass().get(), metaClass.get());
+        EXPECT_EQ(builder->getModel(), model);
+        EXPECT_EQ(builder->m_setProperties.size(), described["properties"].size() + 1) << "a bit per index and bit 0";
+        EXPECT_FALSE(builder->m_setProperties.any());
 
         const nlohmann::json& properties = described["properties"];
         EXPECT_EQ(metaClass->getPropertyCount(), properties.size());

@@ -10,7 +10,6 @@
 
 #include "Naming.hpp"
 
-#include <algorithm>
 
 namespace orv {
 
@@ -30,9 +29,11 @@ const meta::PropertyImpl& builderProperty(const ModelElement::Builder& builder, 
 
 } // namespace
 
-ModelElement::Builder::Builder(const Model& model, std::size_t bitCount) : m_setProperties(bitCount), m_model(model) {}
+ModelElement::Builder::Builder(const Model& model, std::size_t bitCount)
+    : m_setProperties(bitCount, 0, detail::SetBitsAllocator<unsigned long>(m_setBitsBlock)), m_model(model) {}
 
-ModelElement::Builder::Builder(std::size_t bitCount) : m_setProperties(bitCount) {}
+ModelElement::Builder::Builder(std::size_t bitCount)
+    : m_setProperties(bitCount, 0, detail::SetBitsAllocator<unsigned long>(m_setBitsBlock)) {}
 
 ModelElement::Builder::~Builder() {
     if (m_orchestrator) {
@@ -80,13 +81,13 @@ ModelElement::Builder::Orchestrator::Orchestrator(Builder& root) : m_model(root.
         throw FrameworkError(FrameworkError::Kind::InvalidArgument, "the builder already takes part in a creation run");
     }
     m_transaction = m_model->beginTransaction(false);
-    m_builders.push_back(&root);
-    root.m_orchestrator = this;
+    join(&root);
 }
 
 ModelElement::Builder::Orchestrator::~Orchestrator() {
     for (Builder* builder : m_builders) {
         builder->m_orchestrator = nullptr;
+        builder->m_created.reset();
     }
 }
 
@@ -100,27 +101,36 @@ void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder) {
     if (builder->m_orchestrator) {
         throw FrameworkError(FrameworkError::Kind::InvalidArgument, "addBuilder: the builder takes part in another run");
     }
-    m_builders.push_back(builder);
-    builder->m_orchestrator = this;
-    if (!builder->m_model) {
-        builder->m_model = m_model;
-    }
+    // An unbound child is not given a model handle of its own: getModel() answers with the run's
+    // while it takes part, which saves two reference counts per child of a tree.
+    join(builder);
 }
 
 ModelElement ModelElement::Builder::Orchestrator::getCreatedElement(const Builder* builder) const {
-    auto found = m_created.find(builder);
-    return found == m_created.end() ? ModelElement() : found->second;
+    return builder && builder->m_orchestrator == this ? builder->m_created : ModelElement();
 }
 
 void ModelElement::Builder::Orchestrator::commit() { m_transaction.commit(); }
 
-void ModelElement::Builder::Orchestrator::recordCreated(const Builder* builder, const ModelElement& element) {
-    m_created[builder] = element;
+void ModelElement::Builder::Orchestrator::recordCreated(Builder* builder, const ModelElement& element) {
+    // Only a builder of this run records here: create() asks the builder's own run.
+    builder->m_created = element;
 }
 
-void ModelElement::Builder::Orchestrator::forget(const Builder* builder) noexcept {
-    m_builders.erase(std::remove(m_builders.begin(), m_builders.end(), builder), m_builders.end());
-    m_created.erase(builder);
+void ModelElement::Builder::Orchestrator::join(Builder* builder) {
+    m_builders.push_back(builder);
+    builder->m_runPosition = m_builders.size() - 1;
+    builder->m_orchestrator = this;
+}
+
+void ModelElement::Builder::Orchestrator::forget(Builder* builder) noexcept {
+    // The last builder of the list takes the leaving one's place.
+    Builder* const last = m_builders.back();
+    m_builders[builder->m_runPosition] = last;
+    last->m_runPosition = builder->m_runPosition;
+    m_builders.pop_back();
+    builder->m_orchestrator = nullptr;
+    builder->m_created.reset();
 }
 
 } // namespace orv

@@ -117,6 +117,9 @@ void ChangeRecorder::throwIndexOutOfRange(const Storage* storage, unsigned long 
 }
 
 void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
+    if (keepsNothingFor(*element)) {
+        return;
+    }
     Storage* storage = storageFor(element);
     if (!storage->m_changes.test(0)) {
         storage->setOldContainer(ModelElement(element->m_container), meta::Property(element->m_containingProperty));
@@ -124,7 +127,10 @@ void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
     }
 }
 
-void ChangeRecorder::created(ModelElement::Impl* element) { m_log.push_back(Entry{Kind::Created, element, nullptr, 0}); }
+void ChangeRecorder::created(ModelElement::Impl* element) {
+    m_log.push_back(Entry{Kind::Created, element, nullptr, 0});
+    element->m_flags |= ModelElement::Impl::NEW_IN_TRANSACTION;
+}
 
 void ChangeRecorder::discardUnrecorded(ModelElement::Impl* element) noexcept {
     // Leaving the model empties the element's collections, which would record changes of an
@@ -192,7 +198,9 @@ void ChangeRecorder::complete() {
     }
     // Destroyed elements leave the model last: leaving may free them.
     for (const Entry& entry : m_log) {
-        if (entry.kind == Kind::Destroyed) {
+        if (entry.kind == Kind::Created) {
+            entry.element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::NEW_IN_TRANSACTION);
+        } else if (entry.kind == Kind::Destroyed) {
             m_model.discard(entry.element);
         }
     }

@@ -4,11 +4,14 @@
 // property's bit) and creates it with its contained children in one run. A run is led by an
 // Orchestrator: it opens a transaction on the builder's model, remembers the element created for
 // each builder that joined the run, and commits; a run that ends without commit abandons its
-// transaction, so the elements it created are invalidated again.
+// transaction, so the elements it created are invalidated again. The run keeps its builders in a
+// list and each builder keeps its own place in it and the element created for it, so that joining,
+// recording, looking up and leaving cost the same however many builders a run has.
 #pragma once
 
 #include <orv/ModelElement.hpp>
 #include <orv/Transaction.hpp>
+#include <orv/detail/ElementHeap.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
 #include <boost/dynamic_bitset.hpp>
@@ -16,14 +19,59 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace orv {
 
+namespace detail {
+
+/// Where a builder's set-property bits live: their first block (64 properties, more than any class
+/// of the package has) inside the builder itself, so that a test of a bit reads the builder's own
+/// memory; further blocks come from the element slabs. The block is lent to one bit set at a time.
+struct SetBitsBlock {
+    unsigned long block = 0;
+    bool lent = false;
+};
+
+template <class T>
+class SetBitsAllocator {
+public:
+    using value_type = T;
+    explicit SetBitsAllocator(SetBitsBlock& own) noexcept : m_own(&own) {}
+    template <class U>
+    SetBitsAllocator(const SetBitsAllocator<U>& other) noexcept : m_own(other.m_own) {}
+
+    T* allocate(std::size_t count) {
+        if (count == 1 && !m_own->lent) {
+            m_own->lent = true;
+            return &m_own->block;
+        }
+        return static_cast<T*>(allocateElement(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        if (block == &m_own->block) {
+            m_own->lent = false;
+            return;
+        }
+        releaseElement(block, count * sizeof(T));
+    }
+    template <class U>
+    bool operator==(const SetBitsAllocator<U>& other) const noexcept {
+        return m_own == other.m_own;
+    }
+
+private:
+    template <class U>
+    friend class SetBitsAllocator;
+    SetBitsBlock* m_own;
+};
+
+} // namespace detail
+
 class ModelElement::Builder {
 public:
     class Orchestrator;
+    using SetBits = boost::dynamic_bitset<unsigned long, detail::SetBitsAllocator<unsigned long>>;
 
     /// `bitCount` is the number of set-property bits: bit i for the property of index i.
     Builder(const Model& model, std::size_t bitCount);
@@ -31,6 +79,11 @@ public:
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
     virtual ~Builder();
+
+    /// Builders come in trees of thousands, made together and freed together: they live in the
+    /// element slabs (orv/detail/ElementHeap.hpp), as elements do.
+    static void* operator new(std::size_t size) { return detail::allocateElement(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
 
     virtual const meta::Class& getMetaClass() const = 0;
     /// A value for a property the generated builder does not take: FrameworkError (UnknownProperty
@@ -47,17 +100,27 @@ public:
     /// orchestrator.
     ModelElement create(const boost::uuids::uuid& uuid);
 
-    const Model& getModel() const noexcept { return m_model; }
+    /// The model the builder is bound to; a builder bound to none takes its run's while it takes
+    /// part in one.
+    inline const Model& getModel() const noexcept;
     void setModel(const Model& model) { m_model = model; }
     Orchestrator* getOrchestrator() const noexcept { return m_orchestrator; }
 
+private:
+    detail::SetBitsBlock m_setBitsBlock; // before the bits, which borrow it
+
+public:
     /// The set-property bits.
-    boost::dynamic_bitset<unsigned long> m_setProperties;
+    SetBits m_setProperties;
 
 private:
     friend class Orchestrator;
     Model m_model;
     Orchestrator* m_orchestrator = nullptr;
+    // While the builder takes part in a run: its position in the run's list of builders, and the
+    // element created for it in the run (empty until then).
+    std::size_t m_runPosition = 0;
+    ModelElement m_created;
 };
 
 class ModelElement::Builder::Orchestrator {
@@ -70,7 +133,7 @@ public:
     /// Releases every builder of the run; without commit the run's transaction is abandoned.
     ~Orchestrator();
 
-    /// Lets a child builder join the run; an unbound child is bound to the run's model.
+    /// Lets a child builder join the run; an unbound child takes the run's model while in it.
     void addBuilder(Builder* builder);
     /// The element already created for `builder` in this run; empty if none.
     ModelElement getCreatedElement(const Builder* builder) const;
@@ -79,14 +142,18 @@ public:
 
 private:
     friend class Builder;
-    void recordCreated(const Builder* builder, const ModelElement& element);
+    void recordCreated(Builder* builder, const ModelElement& element);
     /// A builder destroyed during the run leaves it.
-    void forget(const Builder* builder) noexcept;
+    void forget(Builder* builder) noexcept;
+    void join(Builder* builder);
 
     Model m_model;
     Transaction m_transaction;
     std::vector<Builder*> m_builders;
-    std::unordered_map<const Builder*, ModelElement> m_created;
 };
+
+inline const Model& ModelElement::Builder::getModel() const noexcept {
+    return m_model || !m_orchestrator ? m_model : m_orchestrator->m_model;
+}
 
 } // namespace orv

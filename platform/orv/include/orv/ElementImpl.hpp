@@ -68,6 +68,7 @@ protected:
         IDENTIFIED = 2, ///< registered under its UUID in its model
         PROXY = 4,     ///< stands for another element
         ANNOUNCED = 8, ///< notifyCreated has run
+        NEW_IN_TRANSACTION = 16, ///< announced in its model's open outermost transaction (kept by the change recorder)
     };
 
     boost::uuids::uuid m_uuid;

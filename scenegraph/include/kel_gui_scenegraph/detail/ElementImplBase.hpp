@@ -13,6 +13,8 @@
 // declaration order) and a nested Storage deriving from ElementStorage<Derived>.
 #pragma once
 
+#include <kel_gui_scenegraph/detail/BuilderImplBase.hpp>
+#include <kel_gui_scenegraph/detail/BuilderWrapper.hpp>
 #include <kel_gui_scenegraph/detail/ElementImplCommon.hpp>
 #include <kel_gui_scenegraph/detail/ElementStorage.hpp>
 #include <kel_gui_scenegraph/detail/FieldBinding.hpp>
@@ -26,6 +28,7 @@
 #include <orv/meta/Property.hpp>
 
 #include <boost/optional.hpp>
+#include <boost/uuid/nil_generator.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -34,11 +37,6 @@
 #include <utility>
 
 namespace kel_gui_scenegraph::detail {
-
-/// The attributes' setter parameters: numbers and Booleans by value, texts and enumerations by
-/// constant reference.
-template <class F>
-using AttributeParameter = std::conditional_t<std::is_arithmetic_v<F>, F, const F&>;
 
 template <class Derived>
 class ElementImplBase : public ElementImplCommon {
@@ -240,18 +238,10 @@ protected:
     /// starts with where none is registered.
     template <class B>
     static typename B::Field initialValue() {
-        using F = typename B::Field;
-        constexpr const schema::PropertyRow& row = B::row;
-        if constexpr (std::is_same_v<F, double>) {
-            constexpr double initial = realDefault(row);
-            return initial;
-        } else if constexpr (orv::RegisteredEnum<F>) {
-            constexpr F initial = static_cast<F>(enumerationDefault(row));
-            return initial;
+        if constexpr (B::kind == FieldKind::Attribute) {
+            return attributeDefault<B>();
         } else {
-            static_assert(row.defaultValue.kind != schema::DefaultValue::Kind::Text,
-                          "text defaults are registered for numbers and enumerations only");
-            return F();
+            return typename B::Field();
         }
     }
 
@@ -265,6 +255,75 @@ protected:
         } else {
             return std::make_unique<Collection>(orv::ModelElement::CollectionPrivateTag(), this, property);
         }
+    }
+
+    // ---- Creation from a builder ----------------------------------------------------------------------
+
+    /// The construction from a builder's values part: every attribute takes the part's value (the
+    /// one given, else the default); a primitive sequence whose bit is set receives the listed
+    /// values in order through push_back, room for all of them reserved first. Containments stay
+    /// empty: cascadeFrom creates them once the element is announced.
+    template <class Part>
+    void takeValuesOf(const Part& builder) {
+        forEach([&]<class B>() {
+            using Given = BindingOfIndexT<B::index, typename Part::Fields>;
+            if constexpr (B::kind == FieldKind::Attribute) {
+                field<B>() = builder.template attribute<Given>();
+            } else if constexpr (B::kind == FieldKind::PrimitiveSequence) {
+                if (builder.template isGiven<Given>()) {
+                    const auto& values = builder.template listed<Given>();
+                    auto& sequence = *field<B>();
+                    sequence.reserve(values.size());
+                    for (const unsigned long value : values) {
+                        sequence.push_back(value);
+                    }
+                }
+            }
+        });
+    }
+
+    /// Creates the children given to the builder whose values part is `builder`, in the builder's
+    /// current run: the single containments whose bit is set in index order (each through its
+    /// setter), then the many-valued containments whose bit is set in index order (each child
+    /// appended to the collection, whose room is reserved first). A child is put into this element
+    /// once its creation has returned. Child builders of a property whose bit is clear are not
+    /// created. Every failure passes; children already put in stay.
+    template <class Part>
+    void cascadeFrom(Part& builder) {
+        forEach([&]<class B>() {
+            using Given = BindingOfIndexT<B::index, typename Part::Fields>;
+            if constexpr (B::kind == FieldKind::SingleContainment) {
+                if (builder.template isGiven<Given>()) {
+                    setChild<B>(builder.template childElement<Given, typename B::Field>());
+                }
+            } else if constexpr (B::kind == FieldKind::ContainmentSequence) {
+                if (builder.template isGiven<Given>()) {
+                    appendChildren<B, Given>(builder);
+                }
+            }
+        });
+    }
+
+    /// One new element of the containment's class from the wrapped builder, bound first to this
+    /// element's model and created there with `uuid`, put into the containment (a single one
+    /// through its setter, a many-valued one appended through its mutable collection), all in one
+    /// transaction. When anything fails the transaction ends without commit, so the model holds
+    /// no new child.
+    template <class B>
+    typename B::Traits::Child createInto(BuilderWrapper<typename B::Traits::Child> wrapper, const boost::uuids::uuid& uuid) {
+        using Child = typename B::Traits::Child;
+        orv::ModelElement::Builder& builder = wrapper.builder();
+        builder.setModel(getModel());
+        orv::Transaction transaction = beginChange();
+        Child child = BuilderImplCommon::asChild<Child>(builder.create(uuid));
+        if constexpr (B::kind == FieldKind::SingleContainment) {
+            setChild<B>(child);
+        } else {
+            static_assert(B::kind == FieldKind::ContainmentSequence);
+            getChildren<B>()->push_back(child);
+        }
+        transaction.commit(boost::optional<orv::Value>());
+        return child;
     }
 
     // ---- Accessors ------------------------------------------------------------------------------------
@@ -389,6 +448,26 @@ private:
         } else {
             action.template operator()<B>();
             return true;
+        }
+    }
+
+    /// The children of a many-valued containment, one per child builder listed in `builder` that
+    /// is present, each joining the run of `builder` before it is created with the nil UUID.
+    template <class B, class Given, class Part>
+    void appendChildren(const Part& builder) {
+        using Child = typename B::Traits::Child;
+        const auto& listed = builder.template listed<Given>();
+        if (listed.empty()) {
+            return;
+        }
+        orv::ModelElement::Builder::Orchestrator& run = builder.template runFor<Given>();
+        auto& children = *field<B>();
+        children.reserve(listed.size());
+        for (const auto& child : listed) {
+            if (child) {
+                run.addBuilder(child.get());
+                children.push_back(BuilderImplCommon::asChild<Child>(child->create(boost::uuids::nil_uuid())));
+            }
         }
     }
 

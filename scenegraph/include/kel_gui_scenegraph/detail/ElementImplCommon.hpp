@@ -9,6 +9,7 @@
 
 #include <kel_gui_scenegraph/MetaPackageKel_gui_appdevel.hpp>
 
+#include <orv/Builder.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/ModelImpl.hpp>
 #include <orv/ReferenceCollection.hpp>
@@ -28,8 +29,16 @@
 namespace kel_gui_scenegraph::detail {
 
 class ElementImplCommon : public orv::ModelElement::Impl {
+public:
+    /// Refuses an element that is not of `expected` (or derived) with "CannotAddIncompatibleTypes";
+    /// an empty element passes.
+    static void requireKindOf(const orv::ModelElement& element, const orv::meta::Class& expected);
+
 protected:
     ElementImplCommon(const orv::Model& model, const boost::uuids::uuid& uuid) : orv::ModelElement::Impl(model, uuid) {}
+    /// In the model `builder` is bound to.
+    ElementImplCommon(orv::ModelElement::Builder& builder, const boost::uuids::uuid& uuid)
+        : orv::ModelElement::Impl(builder, uuid) {}
 
     /// The package's handles; built on first use.
     static const MetaPackageKel_gui_appdevel& package() { return *MetaPackageKel_gui_appdevel::getInstance(); }
@@ -78,9 +87,6 @@ protected:
     void destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming, bool announce);
     /// Destruction of every entry of a containment sequence that is no proxy, then its clear.
     static void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
-    /// Refuses an element that is not of `expected` (or derived) with "CannotAddIncompatibleTypes";
-    /// an empty element passes.
-    static void requireKindOf(const orv::ModelElement& element, const orv::meta::Class& expected);
 };
 
 /// A single value owning a new cell of Cell with `content`, typed `type`, tested as Checked.

@@ -14,10 +14,16 @@
 //   std::unique_ptr<orv::ElementSequence<T>>              a many-valued containment of class T
 //   std::unique_ptr<orv::PrimitiveSequence<unsigned long>> a many-valued "UInteger64" property
 //
-// bindingsAgreeWithSchema<Impl>() checks, at compile time, that the bindings of a class and its
-// schema row agree: one field per property, each of the kind and type its property has, declared
-// attributes first, then single containments, then many-valued properties, each group in index
-// order.
+// A builder keeps the values of an element to come in fields of its own, bound the same way:
+//
+//   std::unique_ptr<orv::ModelElement::Builder>              the child builder of a single containment
+//   std::vector<std::unique_ptr<orv::ModelElement::Builder>> the child builders of a many-valued one
+//   std::vector<unsigned long>                               the values of a "UInteger64" property
+//
+// bindingsAgreeWithSchema<Impl>() checks, at compile time, that the bindings of a class (or of its
+// builder) and its schema row agree: one field per property, each of the kind and type its property
+// has, declared attributes first, then single containments, then many-valued properties, each group
+// in index order.
 #pragma once
 
 #include <kel_gui_scenegraph/detail/SchemaLookup.hpp>
@@ -27,6 +33,8 @@
 #include <orv/ModelElement.hpp>
 #include <orv/PrimitiveSequence.hpp>
 
+#include <orv/Builder.hpp>
+
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
@@ -35,6 +43,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace kel_gui_scenegraph::detail {
 
@@ -116,6 +126,30 @@ struct FieldTraits<std::unique_ptr<orv::PrimitiveSequence<unsigned long>>> {
     static constexpr bool namesType(std::string_view typeName) { return typeName == "UInteger64"; }
 };
 
+/// A builder's child builders name no class: the class is tested when a child is given.
+template <FieldKind Kind, schema::Multiplicity Many>
+struct ChildBuilderTraits {
+    static constexpr FieldKind kind = Kind;
+    static constexpr schema::PropertyType type = schema::PropertyType::Class;
+    static constexpr schema::Multiplicity multiplicity = Many;
+    static constexpr bool namesType(std::string_view) { return true; }
+};
+
+template <>
+struct FieldTraits<std::unique_ptr<orv::ModelElement::Builder>>
+    : ChildBuilderTraits<FieldKind::SingleContainment, schema::Multiplicity::Single> {};
+template <>
+struct FieldTraits<std::vector<std::unique_ptr<orv::ModelElement::Builder>>>
+    : ChildBuilderTraits<FieldKind::ContainmentSequence, schema::Multiplicity::Many> {};
+
+template <>
+struct FieldTraits<std::vector<unsigned long>> {
+    static constexpr FieldKind kind = FieldKind::PrimitiveSequence;
+    static constexpr schema::PropertyType type = schema::PropertyType::UInteger64;
+    static constexpr schema::Multiplicity multiplicity = schema::Multiplicity::Many;
+    static constexpr bool namesType(std::string_view typeName) { return typeName == "UInteger64"; }
+};
+
 template <class>
 struct MemberPointer;
 template <class C, class F>
@@ -147,6 +181,50 @@ template <class... B>
 struct FieldList {
     static constexpr std::size_t size = sizeof...(B);
 };
+
+/// The handle class of an element implementation (what its This() gives).
+template <class Element>
+using HandleOf = decltype(std::declval<const Element&>().This());
+
+/// The binding of the property with this index in a list of bindings; naming one that the list
+/// lacks does not compile.
+template <std::uint32_t Index, class List>
+struct BindingOfIndex;
+template <std::uint32_t Index, class First, class... Rest>
+struct BindingOfIndex<Index, FieldList<First, Rest...>>
+    : std::conditional_t<First::index == Index, std::type_identity<First>, BindingOfIndex<Index, FieldList<Rest...>>> {};
+template <std::uint32_t Index, class List>
+using BindingOfIndexT = typename BindingOfIndex<Index, List>::type;
+
+/// The attributes' setter parameters: numbers and Booleans by value, texts and enumerations by
+/// constant reference.
+template <class F>
+using AttributeParameter = std::conditional_t<std::is_arithmetic_v<F>, F, const F&>;
+
+/// The value an attribute has where none was given: its registered default, or the value its
+/// type starts with where none is registered.
+template <class B>
+typename B::Field attributeDefault() {
+    using F = typename B::Field;
+    constexpr const schema::PropertyRow& row = B::row;
+    if constexpr (std::is_same_v<F, double>) {
+        constexpr double initial = realDefault(row);
+        return initial;
+    } else if constexpr (orv::RegisteredEnum<F>) {
+        constexpr F initial = static_cast<F>(enumerationDefault(row));
+        return initial;
+    } else {
+        static_assert(row.defaultValue.kind != schema::DefaultValue::Kind::Text,
+                      "text defaults are registered for numbers and enumerations only");
+        return F();
+    }
+}
+
+/// Calls `action.template operator()<B>()` for each binding of the list, in field order.
+template <class List, class Action>
+void forEachBinding(Action&& action) {
+    [&]<class... B>(FieldList<B...>) { (action.template operator()<B>(), ...); }(List{});
+}
 
 /// The declaration groups' rank of a field kind: primitive and element sequences are one group.
 constexpr int groupOf(FieldKind kind) {

@@ -11,6 +11,14 @@
 // everything back. While the recorder completes or restores it records nothing, and transactions
 // begun meanwhile record nothing either.
 //
+// Some elements keep no old values, since no abandon could need them: an element not announced
+// yet (a builder's element fills its collections while it is constructed; once announced, any
+// abandon that would restore those changes discards it, and restoring after the discard could
+// touch an element already freed), and an element created in the open outermost transaction
+// while that level is the innermost one (abandoning it discards the element). So a creation run
+// that fills thousands of new elements records their creations only. Inside an inner level a new
+// element's changes are kept as any other's, since that level alone may be abandoned.
+//
 // A transaction that changed one element, committed, keeps that element's storage when the
 // storage says it is reusable (Storage::isReusable): the next element of the same implementation
 // class to change gets it back, its bits cleared, instead of a new one. One storage is kept at a
@@ -67,6 +75,8 @@ public:
                 // A transaction that created one element has nothing to complete; one that changed
                 // one element drops its storage.
                 if (m_log.front().kind == Kind::Created) {
+                    ModelElement::Impl* const created = m_log.front().element;
+                    created->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::NEW_IN_TRANSACTION);
                     m_log.clear();
                 } else if (m_log.front().kind == Kind::Modified) {
                     completeOneChange();
@@ -96,6 +106,9 @@ public:
     /// Keeps the old value of property `index` of `element` before its first change in the
     /// innermost level.
     void modifying(ModelElement::Impl* element, unsigned long index) {
+        if (keepsNothingFor(*element)) {
+            return;
+        }
         Storage* storage = element->m_storage;
         const bool fresh = !storage || storage->m_logIndex < m_mark;
         if (fresh) {
@@ -123,6 +136,14 @@ public:
 
 private:
     using Storage = ModelElement::Impl::Storage;
+
+    /// Whether the element's changes need no old values: it is not announced yet, or it was
+    /// created in the outermost level while that is the innermost one.
+    bool keepsNothingFor(const ModelElement::Impl& element) const noexcept {
+        const std::uint8_t flags = element.m_flags;
+        return !(flags & ModelElement::Impl::ANNOUNCED) ||
+               (m_depth == 1 && (flags & ModelElement::Impl::NEW_IN_TRANSACTION));
+    }
     enum class Kind : std::uint8_t { Created, Modified, Destroyed, Undo, Dropped };
     struct Entry {
         Kind kind;
