@@ -172,4 +172,35 @@ TEST(Element, CreationInsideAnAbandonedTransactionIsUndone) {
     EXPECT_EQ(model->getElementCount(), 0u);
 }
 
+// A new element keeps no old values of its own while it was made in the open outermost level, so
+// an abandon must still give back what it took from elements that existed before.
+TEST(Element, ChildrenMovedIntoNewElementsOfAnAbandonedTransactionGoBack) {
+    const orv::Model model = newModel();
+    const Renderable owner = Renderable::create(model, kNil);
+    const Surface surface = Surface::create(model, kNil);
+    owner->getSurfacesMutable()->push_back(surface);
+    const Frame frame = Frame::create(model, kNil);
+    const Transform3 transform = Transform3::create(model, kNil);
+    frame->setToRefTransform(transform);
+    Renderable newOwner;
+    Frame newFrame;
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        newOwner = Renderable::create(model, kNil);
+        newOwner->getSurfacesMutable()->push_back(surface);
+        newFrame = Frame::create(model, kNil);
+        newFrame->setToRefTransform(transform);
+        EXPECT_EQ(surface->getContainerImpl(), newOwner.get());
+        EXPECT_EQ(transform->getContainerImpl(), newFrame.get());
+    }
+    EXPECT_FALSE(newOwner);
+    EXPECT_FALSE(newFrame);
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->getContainerImpl(), owner.get());
+    EXPECT_EQ(owner->getSurfaces()->size(), 1u);
+    EXPECT_EQ(transform->getContainerImpl(), frame.get());
+    EXPECT_EQ(frame->getToRefTransform().get(), transform.get());
+    EXPECT_EQ(model->getElementCount(), 4u);
+}
+
 } // namespace
