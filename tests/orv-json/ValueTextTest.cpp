@@ -133,6 +133,26 @@ TEST_F(Texts, LongerThanTheWritersBufferKeepSurrogatePairsWhole) {
     EXPECT_EQ(members(), "\"text\":\"" + json + "\"");
 }
 
+TEST_F(Texts, LongerThanTheWritersBufferKeepAPairAfterUnpairedHighSurrogatesWhole) {
+    // Unpaired high surrogates, then a pair: wherever the writer cuts the text into pieces, the
+    // pair at the end stays one character. The lead-in moves the run across the first cut.
+    const std::string replacement = "\xEF\xBF\xBD";
+    std::string expectedRun;
+    for (int i = 0; i < 7; ++i) {
+        expectedRun += replacement;
+    }
+    expectedRun += "\xF0\x9F\x98\x80";
+    for (std::size_t leadIn = 0; leadIn < 6000; ++leadIn) {
+        const std::u16string text = std::u16string(leadIn, u'a') + std::u16string(8, u'\xD83D') + u"\xDE00";
+        element->setText(u"text", text);
+        const std::string expected = "\"text\":\"" + std::string(leadIn, 'a') + expectedRun + "\"";
+        if (members() != expected) {
+            ADD_FAILURE() << "the pair is cut with a lead-in of " << leadIn << " units";
+            break;
+        }
+    }
+}
+
 using Enumerations = SampleFixture;
 
 TEST_F(Enumerations, AreTheirLiteralsNamesAndOtherValuesTheirNumber) {

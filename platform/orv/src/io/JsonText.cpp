@@ -153,8 +153,9 @@ void JsonText::signedNumber(std::int64_t value) {
 }
 
 void JsonText::string(std::u16string_view text) {
-    // Segments small enough for one chunk; a segment never ends between the two halves of a
-    // surrogate pair, so at most one unit more than SEGMENT_UNITS is taken.
+    // Segments small enough for one chunk. A segment never ends on a high surrogate: that one
+    // starts the next segment, where it finds its low half if it has one. (Taking one unit more
+    // instead would cut a pair whenever that unit is a high surrogate too.)
     constexpr std::size_t SEGMENT_UNITS = CHUNK_SIZE / MAX_BYTES_PER_UNIT - 2;
     put('"');
     const char16_t* first = text.data();
@@ -162,7 +163,7 @@ void JsonText::string(std::u16string_view text) {
     while (first != last) {
         std::size_t units = std::min<std::size_t>(static_cast<std::size_t>(last - first), SEGMENT_UNITS);
         if (first + units != last && isHighSurrogate(first[units - 1])) {
-            ++units;
+            --units; // SEGMENT_UNITS is large: the segment keeps thousands of units
         }
         ensure(units * MAX_BYTES_PER_UNIT);
         m_cursor = escapeUtf16(first, first + units, m_cursor);
