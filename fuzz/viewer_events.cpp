@@ -75,6 +75,9 @@ SelectedOutcome selectedOutcome(const std::string& payload)
         event = nlohmann::json::parse(payload);
     } catch (const nlohmann::json::parse_error&) {
         return {std::nullopt, "[json.exception.parse_error."};
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number too large for a double ("1e999").
+        return {std::nullopt, "[json.exception.out_of_range.406]"};
     }
     if (event.is_null()) {
         event = nlohmann::json::object();
