@@ -21,12 +21,12 @@ esac
 "$root/scripts/install-deps.sh" clang-format-16 >&2
 clang_format=clang-format-16
 
-cd "$root"
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 if [ $# -gt 0 ]; then
   printf '%s\0' "$@" > "$list"
 else
+  cd "$root"
   git ls-files -z --cached --others --exclude-standard -- \
       '*.cpp' '*.hpp' '*.cc' '*.h' ':!:fuzz/corpus/' ':!:kitdir/' > "$list"
 fi
