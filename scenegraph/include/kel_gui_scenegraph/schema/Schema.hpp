@@ -79,6 +79,8 @@ inline constexpr std::uint32_t kSubPackageHandle = 1;
 inline constexpr std::uint32_t kUInteger64Handle = 64;
 inline constexpr std::uint32_t kHandleCount = 79;
 
+// One row a line, however long: the tables are read by rows and columns.
+// clang-format off
 inline constexpr PropertyRow kColorProperties[] = {
     {"r", 1, PropertyType::Real, "Real", Multiplicity::Single, false, Uniqueness::Unique, DefaultValue::text("0.5"), "0e601619-c780-3cce-93d2-a3f70f50613e"},
     {"g", 2, PropertyType::Real, "Real", Multiplicity::Single, false, Uniqueness::Unique, DefaultValue::text("0.5"), "850730fe-7656-3d52-80be-d23e5b2951c5"},
@@ -192,6 +194,7 @@ inline constexpr EnumerationRow kEnumerations[] = {
     {"DirectedAxis", "kel_gui_scenegraph.DirectedAxis", "kel_gui_scenegraph::DirectedAxis", "b133f527-6f08-324a-804f-7d246d720ce3", 68, kDirectedAxisLiterals},
     {"Source", "kel_gui_scenegraph.Source", "kel_gui_scenegraph::Source", "24a1441f-7877-36b3-9d28-e2ec22221241", 75, kSourceLiterals},
 };
+// clang-format on
 
 // ---- consistency of the tables ------------------------------------------------------------------
 
