@@ -62,7 +62,7 @@ function(kel_install_target target)
 endfunction()
 
 # A platform stand-in library: headers under include/, sources listed, exported as
-# kel_gui_appdevel::<name>.
+# kel_gui_appdevel::<name>; a shared one is versioned like the package (SONAME lib<name>.so.<major>).
 #   kel_platform_library(<name> [INTERFACE] SOURCES ... PUBLIC_DEPS ... PRIVATE_DEPS ...)
 function(kel_platform_library name)
   cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -71,6 +71,7 @@ function(kel_platform_library name)
     set(scope INTERFACE)
   else()
     add_library(${name} SHARED ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
     set(scope PUBLIC)
     kel_apply_warnings(${name})
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -5,7 +5,8 @@
 // rest becomes text (UTF-16 units, two bytes each, or each byte one unit) and whether it is
 // repeated into a text of some thousand units; the next four are a number; the rest is the text.
 // An enumeration property's text is parsed by the registered serialiser, which must accept it
-// exactly when the literal table below does and raise boost::bad_lexical_cast otherwise; the value
+// exactly when the literal table below does (by public id a literal's name, since none has a
+// public id and reading falls back to names) and raise boost::bad_lexical_cast otherwise; the value
 // is set reflectively and must read back, write back in all three forms, and appear in the model's
 // JSON under the literal's name. A string property is set to the text itself and must read back
 // unchanged and appear in the JSON as the text's UTF-8 form (unpaired surrogates as U+FFFD). A
@@ -142,7 +143,7 @@ const Literal* expectedLiteral(const std::vector<Literal>& literals, std::size_t
         const std::optional<std::int64_t> number = decimalOf(text);
         return number ? literalOf(literals, *number) : nullptr;
     }
-    default: return nullptr; // no literal has a public id
+    default: return literalNamed(literals, text); // no literal has a public id: read by name
     }
 }
 

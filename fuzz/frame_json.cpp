@@ -15,7 +15,7 @@
 
 #include <kel/gui/app/HoopsRenderable.hpp>
 
-#include <rigo/FrameDefinition.hpp>
+#include <rigo/FrameSpec.hpp>
 #include <rigo/SimpleVisualProperties.hpp>
 #include <rigo/Solid.hpp>
 #include <rigo/geom/MeshGeometry.hpp>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include <dax/NqId.hpp>
-#include <rigo/FrameDefinition.hpp>
+#include <rigo/FrameSpec.hpp>
 #include <rigo/Color.hpp>
 #include <rigo/geom/BRepCurve.hpp>
 #include <rigo/geom/BRepSurface.hpp>

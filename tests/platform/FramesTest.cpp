@@ -1,5 +1,5 @@
 // FramesTest.cpp - frame specs and the frames of a solid.
-#include <rigo/FrameDefinition.hpp>
+#include <rigo/FrameSpec.hpp>
 #include <rigo/Solid.hpp>
 
 #include <gmock/gmock.h>

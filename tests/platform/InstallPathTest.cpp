@@ -27,10 +27,17 @@ protected:
 
 TEST_F(InstallPath, EnvironmentOverridesTheConfiguredRootWhichOverridesTheLibrarysOwnTree)
 {
-    // A library in its build folder finds the tree it was built from, whatever the working folder.
-    EXPECT_EQ(std::filesystem::path(fs::get_install_path()), std::filesystem::path(KEL_SOURCE_ROOT));
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fs::get_install_path()) /
-                                        "kitdir/vardyn/kel/gui/appdevel/m/empty_model.scs"));
+    // A library in its build folder finds the build's copy of the placeholder tree, whatever the
+    // working folder: neither the working folder nor the source tree.
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(KEL_SOURCE_ROOT);
+    const std::filesystem::path fromSourceTree(fs::get_install_path());
+    std::filesystem::current_path("/");
+    const std::filesystem::path fromFilesystemRoot(fs::get_install_path());
+    std::filesystem::current_path(workingFolder);
+    EXPECT_EQ(fromSourceTree, std::filesystem::path(KEL_BUILD_PACKAGE_ROOT));
+    EXPECT_EQ(fromFilesystemRoot, std::filesystem::path(KEL_BUILD_PACKAGE_ROOT));
+    EXPECT_TRUE(std::filesystem::exists(fromFilesystemRoot / "kitdir/vardyn/kel/gui/appdevel/m/empty_model.scs"));
     fs::set_install_path(u"/opt/host");
     EXPECT_EQ(fs::get_install_path(), u"/opt/host");
     setenv("KEL_INSTALL_PATH", "/srv/kel-\xc3\xb6", 1);

@@ -57,13 +57,20 @@ void expectTextForms(const orv::meta::Type& type, const std::vector<Literal>& li
         EXPECT_EQ(byValue.valueToText(value), number);
         EXPECT_EQ(byValue.textToValue(number), value);
         EXPECT_EQ(byPublicId.valueToText(value), name) << "no literal of the package has a public id";
-        EXPECT_EQ(outcome([&] { byPublicId.textToValue(name); }), "bad_lexical_cast(void->void)")
-            << "names are not public ids";
+        EXPECT_EQ(byPublicId.textToValue(name), value) << "read back by name";
         EXPECT_EQ(byName.serializeValue(enumValue(type, value)), name);
+
+        // What each serialiser writes, it reads: as text, and through the values it builds.
+        using Serializer = const orv::meta::DefaultPropertySerializer<E>*;
+        for (const Serializer serializer : {Serializer(&byName), Serializer(&byValue), Serializer(&byPublicId)}) {
+            const std::u16string written = serializer->valueToText(value);
+            EXPECT_EQ(serializer->textToValue(written), value) << zk::i18n::ustring_to_utf8(written);
+            EXPECT_EQ(serializer->serializeValue(serializer->parseValue(written, type)), written);
+        }
     }
 }
 
-TEST(EnumSerializers, WriteAndReadEveryLiteralOfThePackageInAllThreeForms) {
+TEST(EnumSerializers, WriteAndReadBackEveryLiteralOfThePackageInAllThreeForms) {
     expectTextForms<Axis>(pkg().axis, {{0, "Primary"}, {1, "Secondary"}});
     expectTextForms<DirectedAxis>(pkg().directedAxis, {{0, "PLUS_X"}, {1, "MINUS_X"}, {2, "PLUS_Y"}, {3, "MINUS_Y"}, {4, "PLUS_Z"}, {5, "MINUS_Z"}});
     expectTextForms<Source>(pkg().source, {{0, "ReferenceFrame"}, {1, "CenterOfMassFrame"}, {2, "GeometricFeature"}});
@@ -170,8 +177,15 @@ TEST(EnumSerializers, LiteralsAreReadFromTheSerialisersOwnEnumeration) {
     EXPECT_EQ(static_cast<std::int32_t>(byPublicId.textToValue(u"A1")), 1);
     EXPECT_EQ(static_cast<std::int32_t>(byPublicId.textToValue(u"")), 2);
     EXPECT_EQ(static_cast<std::int32_t>(byPublicId.textToValue(u"minus")), -1);
-    EXPECT_EQ(outcome([&] { byPublicId.textToValue(u"Alpha"); }), "bad_lexical_cast(void->void)");
-    EXPECT_EQ(outcome([&] { byPublicId.textToValue(u"a1"); }), "bad_lexical_cast(void->void)");
+    // A text that is no literal's public id is read as a name, whether that literal has a public
+    // id (Alpha, Gamma) or not (Beta); a text that is neither raises.
+    EXPECT_EQ(static_cast<std::int32_t>(byPublicId.textToValue(u"Alpha")), 1);
+    EXPECT_EQ(static_cast<std::int32_t>(byPublicId.textToValue(u"Beta")), 1);
+    EXPECT_EQ(static_cast<std::int32_t>(byPublicId.textToValue(u"Gamma")), 2);
+    for (const std::u16string text : {u"a1", u"beta", u"Minus", u"A1 ", u"-1", u"Epsilon"}) {
+        SCOPED_TRACE(zk::i18n::ustring_to_utf8(text));
+        EXPECT_EQ(outcome([&] { byPublicId.textToValue(text); }), "bad_lexical_cast(void->void)");
+    }
 
     const AsValue byValue(pkg().coded);
     EXPECT_EQ(static_cast<std::int32_t>(byValue.textToValue(u"-1")), -1);

@@ -24,11 +24,13 @@ ConfiguredRoot& configuredRoot()
     return root;
 }
 
-// The folder this library was loaded from; empty when the loader cannot tell.
+// The folder this library was loaded from; empty when the loader cannot tell. It asks for a
+// function of internal linkage: an exported function's address may be the executable's PLT entry
+// when the executable takes that address itself.
 std::filesystem::path loadedLibraryFolder()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&get_install_path), &info) == 0 || info.dli_fname == nullptr) {
+    if (dladdr(reinterpret_cast<const void*>(&configuredRoot), &info) == 0 || info.dli_fname == nullptr) {
         return {};
     }
     std::error_code error;
@@ -36,15 +38,15 @@ std::filesystem::path loadedLibraryFolder()
     return error ? std::filesystem::path() : library.parent_path();
 }
 
-// The placeholder tree that belongs to the loaded library: the source tree it was built from while
-// it lies in its build folder, else the package's share folder beside the installed libraries,
-// found from where the library lies so that a moved prefix keeps working.
+// The placeholder tree that belongs to the loaded library: the build's own copy while it lies in its
+// build folder, else the package's share folder beside the installed libraries, found from where
+// the library lies so that a moved prefix keeps working.
 std::filesystem::path placeholderRoot()
 {
     const std::filesystem::path folder = loadedLibraryFolder();
     std::error_code error;
     if (folder.empty() || std::filesystem::equivalent(folder, ZK_BUILD_FOLDER, error)) {
-        return ZK_SOURCE_ROOT;
+        return ZK_BUILD_ROOT;
     }
     return (folder / ZK_LIBRARY_TO_ROOT).lexically_normal();
 }

@@ -1,14 +1,42 @@
-// main.cpp - a host that runs the viewer handshake through the installed package.
+// main.cpp - a host that runs the viewer handshake through the installed package, with the
+// installation root the libraries find by themselves.
 #include <kel/gui/app/HoopsSceneGenerator.hpp>
 #include <kel/gui/app/ViewerChannels.hpp>
+#include <rigo/FrameSpec.hpp>
 #include <tolvar/loopback.hpp>
+#include <zk/filesystem/InstallPath.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace {
+
+// The root the libraries find, with no setting, is the one the package names.
+bool installRootIsThePackages()
+{
+    const std::filesystem::path found(zk::filesystem::get_install_path());
+    std::error_code error;
+    if (!std::filesystem::equivalent(found, PACKAGE_INSTALL_ROOT, error)) {
+        std::fprintf(stderr, "the installation root is %s, not the package's %s\n", found.c_str(), PACKAGE_INSTALL_ROOT);
+        return false;
+    }
+    return true;
+}
+
+// A frame description, from its own header.
+bool frameSpecIsUsable()
+{
+    rigo::FrameSpec spec(true);
+    spec.setName(u"consumer frame");
+    if (spec.originSource() != 0 || spec.axisDefinedDirection(rigo::FrameSpec::Axis::Secondary) != 2) {
+        std::fprintf(stderr, "the reference frame's spec is not aligned with it\n");
+        return false;
+    }
+    return true;
+}
 
 bool handshake()
 {
@@ -45,7 +73,7 @@ bool handshake()
 int main()
 {
     try {
-        return handshake() ? 0 : 1;
+        return installRootIsThePackages() && frameSpecIsUsable() && handshake() ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "failed: %s\n", error.what());
         return 1;

@@ -1,7 +1,7 @@
 // Solid.hpp - a rigid body's frames: their specs and their ids.
 #pragma once
 
-#include <rigo/FrameDefinition.hpp>
+#include <rigo/FrameSpec.hpp>
 
 #include <dax/NqId.hpp>
 

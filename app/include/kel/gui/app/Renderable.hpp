@@ -2,7 +2,7 @@
 #pragma once
 
 #include <dax/NqId.hpp>
-#include <rigo/FrameDefinition.hpp>
+#include <rigo/FrameSpec.hpp>
 #include <rigo/Solid.hpp>
 #include <rigo/VisualProperties.hpp>
 #include <rigo/geom/BRep.hpp>

@@ -1,7 +1,8 @@
 // EnumPropertySerializers.hpp - the three text forms of an enumeration's values:
 //   EnumPropertySerializerAsName      the literal's name ("PLUS_Y")
 //   EnumPropertySerializerAsValue     the literal's value in decimal ("2")
-//   EnumPropertySerializerAsPublicId  the literal's public id, or its name when it has none
+//   EnumPropertySerializerAsPublicId  the literal's public id, or its name when it has none; read
+//                                     back by public id, else by name
 // A text that names no literal raises boost::bad_lexical_cast. Writing never fails: a value
 // without literal is written as "" by name and by public id, and as its number by value.
 #pragma once
@@ -89,9 +90,14 @@ public:
         }
         return std::u16string();
     }
-    /// The value of the literal the enumeration finds by that public id.
+    /// The value of the literal the enumeration finds by that public id, else of the literal of
+    /// exactly that name: a literal without public id is written by its name and must read back.
     E textToValue(const std::u16string& text) const override {
-        const EnumLiteral literal = this->enumeration()->getLiteralByPublicId(text);
+        const Enum enumeration = this->enumeration();
+        EnumLiteral literal = enumeration->getLiteralByPublicId(text);
+        if (!literal.get()) {
+            literal = enumeration->getLiterals()[text];
+        }
         if (!literal.get()) {
             throw boost::bad_lexical_cast();
         }

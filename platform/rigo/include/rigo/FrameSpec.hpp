@@ -1,4 +1,4 @@
-// FrameDefinition.hpp - how a frame of a solid is defined: its origin, its two axes and its placement.
+// FrameSpec.hpp - how a frame of a solid is defined: its origin, its two axes and its placement.
 #pragma once
 
 #include <spat3d/Transform3.hpp>

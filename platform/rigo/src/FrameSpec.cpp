@@ -1,5 +1,5 @@
-// FrameDefinition.cpp
-#include <rigo/FrameDefinition.hpp>
+// FrameSpec.cpp - the reference frame's and the undefined frame's definitions, and the setters.
+#include <rigo/FrameSpec.hpp>
 
 #include <utility>
 
