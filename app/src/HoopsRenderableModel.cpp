@@ -10,7 +10,9 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
+#include <atomic>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -61,15 +63,39 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
     // The text is written aside and kept only once complete: a failure anywhere leaves the
     // previous text whole. The previous size is the likely one: reserving it spares the regrowth.
     std::string text;
-    text.reserve(mMeshDataBuffer.size());
+    text.reserve(mMeshDataBuffer->size());
     model_buffer::serializeModel(model, text);
-    mMeshDataBuffer = std::move(text);
+    if (mMeshDataBuffer.use_count() == 1) {
+        // Nobody else holds the text, and nobody can start to but through this renderable.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        *mMeshDataBuffer = std::move(text);
+    } else {
+        mMeshDataBuffer = std::make_shared<std::string>(std::move(text));
+    }
 
     std::cout << "------------------ Time to generate orv buffer : ";
     std::cout << stopwatch.stop() << " ---------------------" << '\n' << std::flush;
-    std::cout << "------------------ Buffer size : " << mMeshDataBuffer.size() << " ---------------------" << '\n'
+    std::cout << "------------------ Buffer size : " << mMeshDataBuffer->size() << " ---------------------" << '\n'
               << std::flush;
+    return *mMeshDataBuffer;
+}
+
+std::shared_ptr<const std::string> HoopsRenderable::sharedMeshDataBuffer() const
+{
     return mMeshDataBuffer;
+}
+
+void HoopsRenderable::pushMeshDataBuffer(const std::function<void(std::shared_ptr<const std::string>)>& push)
+{
+    // Held through the rebuild, so the rebuild leaves the previous text whole.
+    std::shared_ptr<std::string> previous = mMeshDataBuffer;
+    (void)getMeshDataBuffer();
+    try {
+        push(mMeshDataBuffer);
+    } catch (...) {
+        mMeshDataBuffer = std::move(previous);
+        throw;
+    }
 }
 
 std::string HoopsRenderable::frameModelText(const rigo::FrameSpec& spec, const dax::NqId& id) const
