@@ -90,16 +90,9 @@ void DataBuffer::swap(DataBuffer& other) noexcept
 char* DataBuffer::data()
 {
     if (mShared) {
-        ownStorage(mSize);
+        reallocate(mSize);
     }
     return mData;
-}
-
-void DataBuffer::ownStorage(std::size_t capacity)
-{
-    reallocate(capacity);
-    std::memcpy(mData, mShared->data(), mSize);
-    mShared.reset();
 }
 
 void DataBuffer::reallocate(std::size_t capacity)
@@ -108,18 +101,18 @@ void DataBuffer::reallocate(std::size_t capacity)
     if (storage == nullptr) {
         throw std::runtime_error(errors::outOfMemory);
     }
+    if (mShared) {
+        // The first storage of a buffer that shared a text: the bytes move in, the text goes.
+        std::memcpy(storage, mShared->data(), mSize);
+        mShared.reset();
+    }
     mData = static_cast<char*>(storage);
     mCapacity = capacity;
 }
 
 void DataBuffer::reserve(std::size_t n)
 {
-    if (n <= capacity()) {
-        return;
-    }
-    if (mShared) {
-        ownStorage(n);
-    } else {
+    if (n > capacity()) {
         reallocate(n);
     }
 }
@@ -131,11 +124,7 @@ void DataBuffer::grow(std::size_t n)
         return;
     }
     const std::size_t doubled = current > maxSize / 2 ? maxSize : current * 2;
-    if (mShared) {
-        ownStorage(std::max(doubled, n));
-    } else {
-        reallocate(std::max(doubled, n));
-    }
+    reallocate(std::max(doubled, n));
 }
 
 void DataBuffer::append(const char* bytes, std::size_t count)

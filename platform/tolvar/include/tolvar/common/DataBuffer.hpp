@@ -65,10 +65,8 @@ private:
     // The stream buffer writes straight into the storage and sets the size it has written.
     friend class DataBufferStreamBuf;
 
+    // To `capacity` bytes (at least the size); a shared text is copied in and let go.
     void reallocate(std::size_t capacity);
-    // Copies the shared text into own storage of `capacity` bytes (at least the size) and lets
-    // the text go.
-    void ownStorage(std::size_t capacity);
 
     // Own storage; null, with capacity 0, while a text is shared.
     char* mData = nullptr;
