@@ -10,7 +10,6 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
-#include <atomic>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -65,9 +64,12 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
     std::string text;
     text.reserve(mMeshDataBuffer->size());
     model_buffer::serializeModel(model, text);
-    if (mMeshDataBuffer.use_count() == 1) {
-        // Nobody else holds the text, and nobody can start to but through this renderable.
-        std::atomic_thread_fence(std::memory_order_acquire);
+    // When nobody else holds the text (and nobody can start to but through this renderable) it is
+    // rewritten in place, so the reference returned earlier stays the text's. Copying the pointer
+    // is a read-modify-write of its count, ordered acquire-release in libstdc++: it orders the
+    // rewrite after whatever the last other holder did with the text before it let go.
+    const std::shared_ptr<std::string> probe = mMeshDataBuffer;
+    if (probe.use_count() == 2) {
         *mMeshDataBuffer = std::move(text);
     } else {
         mMeshDataBuffer = std::make_shared<std::string>(std::move(text));
