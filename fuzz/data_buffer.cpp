@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ios>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,9 +35,14 @@ struct ModelledBuffer {
     DataBuffer buffer;
     std::string bytes;
     std::size_t capacity = 0;
+    // The last text the buffer was made to share, and its bytes then: no operation may change it.
+    std::shared_ptr<const std::string> shared;
+    std::string sharedBytes;
 
     void check(const char* after) const
     {
+        KEL_FUZZ_REQUIRE(shared == nullptr || *shared == sharedBytes,
+                         std::string("after ") + after + " the shared text changed");
         KEL_FUZZ_REQUIRE(buffer.view() == bytes, std::string("after ") + after + " the buffer holds " +
                                                      hexBytes(buffer.view()) + ", not " + hexBytes(bytes));
         KEL_FUZZ_REQUIRE(buffer.size() == bytes.size() && buffer.empty() == bytes.empty(),
@@ -69,7 +75,7 @@ void appendOwnSlice(ModelledBuffer& target, FuzzedDataProvider& input)
     const std::size_t offset = input.ConsumeIntegralInRange<std::size_t>(0, target.bytes.size() - 1);
     const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(
         0, std::min(target.bytes.size() - offset, maxHeld - target.bytes.size()));
-    target.buffer.append(target.buffer.data() + offset, count);
+    target.buffer.append(std::as_const(target.buffer).data() + offset, count);
     if (count > 0) {
         target.grown(target.bytes.size() + count);
     }
@@ -78,7 +84,7 @@ void appendOwnSlice(ModelledBuffer& target, FuzzedDataProvider& input)
 
 void bufferOperation(ModelledBuffer& a, ModelledBuffer& b, FuzzedDataProvider& input)
 {
-    switch (input.ConsumeIntegralInRange<int>(0, 11)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 12)) {
     case 0:
         appendBytes(a, input.ConsumeRandomLengthString(maxLength));
         a.check("append");
@@ -159,6 +165,16 @@ void bufferOperation(ModelledBuffer& a, ModelledBuffer& b, FuzzedDataProvider& i
         a.bytes = text.substr(0, text.find('\0'));
         a.capacity = a.bytes.size();
         a.check("construction from a zero-terminated text");
+        break;
+    }
+    case 11: {
+        // Read in place: capacity and size are the text's length until the first change.
+        a.shared = std::make_shared<const std::string>(input.ConsumeRandomLengthString(maxLength));
+        a.sharedBytes = *a.shared;
+        a.buffer = DataBuffer(a.shared);
+        a.bytes = a.sharedBytes;
+        a.capacity = a.bytes.size();
+        a.check("construction sharing a text");
         break;
     }
     default:

@@ -11,6 +11,7 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -61,15 +62,42 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
     // The text is written aside and kept only once complete: a failure anywhere leaves the
     // previous text whole. The previous size is the likely one: reserving it spares the regrowth.
     std::string text;
-    text.reserve(mMeshDataBuffer.size());
+    text.reserve(mMeshDataBuffer->size());
     model_buffer::serializeModel(model, text);
-    mMeshDataBuffer = std::move(text);
+    // When nobody else holds the text (and nobody can start to but through this renderable) it is
+    // rewritten in place, so the reference returned earlier stays the text's. Copying the pointer
+    // is a read-modify-write of its count, ordered acquire-release in libstdc++: it orders the
+    // rewrite after whatever the last other holder did with the text before it let go.
+    const std::shared_ptr<std::string> probe = mMeshDataBuffer;
+    if (probe.use_count() == 2) {
+        *mMeshDataBuffer = std::move(text);
+    } else {
+        mMeshDataBuffer = std::make_shared<std::string>(std::move(text));
+    }
 
     std::cout << "------------------ Time to generate orv buffer : ";
     std::cout << stopwatch.stop() << " ---------------------" << '\n' << std::flush;
-    std::cout << "------------------ Buffer size : " << mMeshDataBuffer.size() << " ---------------------" << '\n'
+    std::cout << "------------------ Buffer size : " << mMeshDataBuffer->size() << " ---------------------" << '\n'
               << std::flush;
+    return *mMeshDataBuffer;
+}
+
+std::shared_ptr<const std::string> HoopsRenderable::sharedMeshDataBuffer() const
+{
     return mMeshDataBuffer;
+}
+
+void HoopsRenderable::pushMeshDataBuffer(const std::function<void(std::shared_ptr<const std::string>)>& push)
+{
+    // Held through the rebuild, so the rebuild leaves the previous text whole.
+    std::shared_ptr<std::string> previous = mMeshDataBuffer;
+    (void)getMeshDataBuffer();
+    try {
+        push(mMeshDataBuffer);
+    } catch (...) {
+        mMeshDataBuffer = std::move(previous);
+        throw;
+    }
 }
 
 std::string HoopsRenderable::frameModelText(const rigo::FrameSpec& spec, const dax::NqId& id) const

@@ -13,8 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace kel::gui::app {
 
@@ -137,20 +141,23 @@ void HoopsSceneGenerator::pushToScene(unsigned long /*node*/, std::shared_ptr<Re
     }
     // One push at a time: see mPushMutex.
     const std::lock_guard lock(mPushMutex);
-    auto buffer = std::make_shared<const DataBuffer>(hoopsRenderable->getMeshDataBuffer());
-    if (mInitialized.load(std::memory_order_acquire)) {
-        mBinaryStream->send(*buffer).wait();
-        return;
-    }
-    // The handler refers to the generator, which releases the subscription before it goes.
-    const DeferredModelBuffers::Ticket ticket = mDeferredBuffers->nextTicket();
-    auto subscription = mMessageService
-                            ->subscribe(clientCommandChannel(mId, "initialized"),
-                                        makeInitializedHandler(mDeferredBuffers, ticket, mBinaryStream,
-                                                               [this] { setView(u"Iso"); }))
-                            .get();
-    mDeferredBuffers->append(std::move(buffer), ticket);
-    mInitializedSubscription = std::move(subscription);
+    // The buffer shares the renderable's kept text instead of copying it: a model buffer is large.
+    hoopsRenderable->pushMeshDataBuffer([&](std::shared_ptr<const std::string> text) {
+        auto buffer = std::make_shared<const DataBuffer>(std::move(text));
+        if (mInitialized.load(std::memory_order_acquire)) {
+            mBinaryStream->send(*buffer).wait();
+            return;
+        }
+        // The handler refers to the generator, which releases the subscription before it goes.
+        const DeferredModelBuffers::Ticket ticket = mDeferredBuffers->nextTicket();
+        auto subscription = mMessageService
+                                ->subscribe(clientCommandChannel(mId, "initialized"),
+                                            makeInitializedHandler(mDeferredBuffers, ticket, mBinaryStream,
+                                                                   [this] { setView(u"Iso"); }))
+                                .get();
+        mDeferredBuffers->append(std::move(buffer), ticket);
+        mInitializedSubscription = std::move(subscription);
+    });
 }
 
 void HoopsSceneGenerator::clearScene(std::string responseChannel)

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace scene_session {
 
 struct BufferSummary {
+    std::size_t bytes = 0; // the text's length
     std::size_t surfaces = 0;
     std::size_t vertices = 0;
     std::size_t normals = 0;
@@ -17,8 +19,11 @@ struct BufferSummary {
     std::string color; // "r, g, b, a"
 };
 
-// Parses the text (raising nlohmann::json's parse error when it is not JSON) and counts its root
-// renderable's elements.
+// Reads the text and counts its root renderable's elements, without building its document.
+// Raises std::runtime_error when the text is not JSON, holds other than one root, or the root has
+// no colour of four numbers r, g, b and a.
 [[nodiscard]] BufferSummary summarize(const std::string& modelBuffer);
+// The same for the text in `file`; raises std::runtime_error too when the file cannot be read.
+[[nodiscard]] BufferSummary summarizeFile(const std::filesystem::path& file);
 
 } // namespace scene_session

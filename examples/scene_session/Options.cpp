@@ -36,7 +36,9 @@ std::string usage(const std::string& program)
            "  --density N      tessellation density of the shapes, 1 to 1024 (default 8)\n"
            "  --output FOLDER  folder for the model buffers, created if needed; its earlier\n"
            "                   model-buffer-*.json files are replaced (default scene-session-output)\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "\n"
+           "An option's value may also follow it after \"=\" (--density=64).\n";
 }
 
 Options parseOptions(const std::vector<std::string>& arguments)
@@ -48,14 +50,17 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.help = true;
             continue;
         }
-        if (argument != "--density" && argument != "--output") {
+        // "--name=value" is "--name value".
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        if (name != "--density" && name != "--output") {
             throw std::invalid_argument("unknown option \"" + argument + "\"");
         }
-        if (i + 1 == arguments.size()) {
-            throw std::invalid_argument(argument + " needs a value");
+        if (equals == std::string::npos && i + 1 == arguments.size()) {
+            throw std::invalid_argument(name + " needs a value");
         }
-        const std::string& value = arguments[++i];
-        if (argument == "--density") {
+        const std::string value = equals == std::string::npos ? arguments[++i] : argument.substr(equals + 1);
+        if (name == "--density") {
             options.density = parseDensity(value);
         } else if (value.empty()) {
             throw std::invalid_argument("--output needs a folder");

@@ -17,10 +17,11 @@ struct Options {
     bool help = false;
 };
 
-// The usage text printed by --help.
+// The usage text printed by --help, naming `program` as the command.
 [[nodiscard]] std::string usage(const std::string& program);
 
-// Parses `arguments` (without the program name). Raises std::invalid_argument with a message
+// Parses `arguments` (without the program name); a value is the next argument or follows the
+// option's name after "=". Raises std::invalid_argument with a message
 // for an unknown option, a missing value or a density that is not a whole number from 1 to 1024.
 [[nodiscard]] Options parseOptions(const std::vector<std::string>& arguments);
 

@@ -8,9 +8,11 @@
 // the buffers until the viewer reports "initialized" after the handshake. Then a frame is added
 // with its command. Every message and stream payload is printed as it goes; at the end every
 // model buffer the viewer received is written to the output folder, one JSON file each, with a
-// summary of the traffic. Exits non-zero when the session goes wrong.
+// summary of the traffic, counted from the files as they are read back. Exits non-zero when the
+// session goes wrong, and at once, before the session, when the output folder cannot be written.
 #include "BufferSummary.hpp"
 #include "Options.hpp"
+#include "OutputFolder.hpp"
 
 #include <kel/gui/app/HoopsRenderable.hpp>
 #include <kel/gui/app/HoopsSceneGenerator.hpp>
@@ -28,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -138,45 +139,35 @@ private:
     }
 
     // The model buffers the viewer received: every stream payload after the framed empty model.
-    [[nodiscard]] static std::vector<std::string> receivedModelBuffers()
+    // The transport's own records, not copies: each is the renderable's kept text.
+    [[nodiscard]] static std::vector<std::shared_ptr<const std::string>> receivedModelBuffers()
     {
-        std::vector<std::string> buffers;
-        for (const std::string& payload : tolvar::loopback::streamed(std::string("SceneGraphStream") + generatorId)) {
-            if (!payload.empty() && payload.front() == '{') {
-                buffers.push_back(payload);
+        std::vector<std::shared_ptr<const std::string>> buffers;
+        for (auto& payload : tolvar::loopback::streamedTexts(std::string("SceneGraphStream") + generatorId)) {
+            if (!payload->empty() && payload->front() == '{') {
+                buffers.push_back(std::move(payload));
             }
         }
         return buffers;
     }
 
-    // Writes the buffers, one file each, replacing the files of an earlier run.
-    [[nodiscard]] std::vector<std::filesystem::path> writeBuffers(const std::vector<std::string>& buffers) const
+    // Counts each written file's figures, a line as each is read: the dense scenes take a while.
+    [[nodiscard]] static std::vector<BufferSummary> readBack(const std::vector<std::filesystem::path>& files)
     {
-        std::filesystem::create_directories(mOptions.outputFolder);
-        for (const auto& entry : std::filesystem::directory_iterator(mOptions.outputFolder)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.starts_with("model-buffer-") && name.ends_with(".json")) {
-                std::filesystem::remove(entry.path());
-            }
+        std::printf("== host   reads the model buffers back from the files\n");
+        std::vector<BufferSummary> summaries;
+        for (const auto& file : files) {
+            summaries.push_back(summarizeFile(file));
+            std::printf("  read %s\n", file.string().c_str());
+            std::fflush(stdout);
         }
-        std::vector<std::filesystem::path> files;
-        for (std::size_t i = 0; i < buffers.size(); ++i) {
-            const auto file = mOptions.outputFolder / ("model-buffer-" + std::to_string(i + 1) + ".json");
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out.write(buffers[i].data(), static_cast<std::streamsize>(buffers[i].size()));
-            out.close();
-            if (!out) {
-                throw std::runtime_error("cannot write " + file.string());
-            }
-            files.push_back(file);
-        }
-        return files;
+        return summaries;
     }
 
     int finish()
     {
-        const std::vector<std::string> buffers = receivedModelBuffers();
-        const std::vector<std::filesystem::path> files = writeBuffers(buffers);
+        const std::vector<std::filesystem::path> files = writeModelBuffers(mOptions.outputFolder, receivedModelBuffers());
+        const std::vector<BufferSummary> summaries = readBack(files);
 
         std::printf("\n== summary\n");
         std::map<std::string, std::size_t> commands;
@@ -187,12 +178,12 @@ private:
             std::printf("  %3zu x %s\n", count, channel.c_str());
         }
         std::size_t bytes = 0;
-        for (std::size_t i = 0; i < buffers.size(); ++i) {
-            const BufferSummary summary = summarize(buffers[i]);
-            bytes += buffers[i].size();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const BufferSummary& summary = summaries[i];
+            bytes += summary.bytes;
             std::printf("  model buffer %zu: %zu bytes, %zu surfaces, %zu vertices, %zu normals, %zu faces, "
                         "%zu curves, %zu points, %zu frames, colour (%s)\n           -> %s\n",
-                        i + 1, buffers[i].size(), summary.surfaces, summary.vertices, summary.normals, summary.faces,
+                        i + 1, summary.bytes, summary.surfaces, summary.vertices, summary.normals, summary.faces,
                         summary.curves, summary.points, summary.frames, summary.color.c_str(), files[i].string().c_str());
         }
         const auto errors = tolvar::loopback::callbackErrors();
@@ -200,9 +191,9 @@ private:
             std::printf("callback error: %s\n", error.c_str());
         }
         const std::size_t isoViews = commands[kel::gui::app::serverCommandChannel(generatorId, "setView")];
-        const bool ok = errors.empty() && buffers.size() == mTrees.size() && isoViews == 1;
+        const bool ok = errors.empty() && files.size() == mTrees.size() && isoViews == 1;
         std::printf("\n%zu messages published, %zu model buffers (%zu bytes) received and written to %s: %s\n",
-                    tolvar::loopback::published().size(), buffers.size(), bytes,
+                    tolvar::loopback::published().size(), files.size(), bytes,
                     mOptions.outputFolder.string().c_str(), ok ? "session complete" : "SESSION FAILED");
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     }
@@ -230,6 +221,12 @@ int main(int argc, char** argv)
     if (options.help) {
         std::printf("%s", scene_session::usage(program).c_str());
         return EXIT_SUCCESS;
+    }
+    try {
+        scene_session::prepareOutputFolder(options.outputFolder);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
     }
     try {
         return scene_session::Session(std::move(options)).run();

@@ -144,6 +144,26 @@ TEST_F(PushBuffers, PushesBeforeInitialisationWaitForTheViewerThenGoInPushOrderF
     EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
 }
 
+// A model buffer is large: the stream gets the renderable's kept text itself, and a deferred push
+// keeps the text it was given even when the renderable rebuilds its buffer meanwhile.
+TEST_F(PushBuffers, APushSendsTheKeptTextItselfNotACopy)
+{
+    const auto box = std::dynamic_pointer_cast<HoopsRenderable>(boxes(1).front());
+    mGenerator->pushToScene(0, box, {});
+    const std::shared_ptr<const std::string> deferred = box->sharedMeshDataBuffer();
+    (void)box->getMeshDataBuffer();
+    ASSERT_NE(box->sharedMeshDataBuffer(), deferred);
+
+    viewerIsReady();
+    viewerInitialises();
+    mGenerator->pushToScene(0, box, {});
+    const auto records = tolvar::loopback::streamedTexts("SceneGraphStream" + std::string(generatorId));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1], deferred);
+    EXPECT_EQ(records[2], box->sharedMeshDataBuffer());
+    EXPECT_EQ(*records[2], *deferred);
+}
+
 TEST_F(PushBuffers, AFailingModelBufferSendsAndSubscribesNothing)
 {
     Renderable::RenderSettingsTag strict;

@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,3 +142,66 @@ TEST(DataBuffer, FailedAllocationRaisesOutOfMemoryAndKeepsTheContents)
 }
 
 } // namespace
+
+TEST(DataBuffer, SharedTextIsReadInPlaceAndCopiedByTheFirstChange)
+{
+    const auto text = std::make_shared<const std::string>("payload");
+    const DataBuffer shared(text);
+    EXPECT_EQ(shared.data(), text->data());
+    EXPECT_EQ(shared.view(), "payload");
+    EXPECT_EQ(shared.capacity(), 7u);
+    EXPECT_EQ(shared.sharedText(), text);
+    const DataBuffer copy(shared);
+    EXPECT_EQ(copy.data(), text->data());
+
+    // Each change takes storage of its own, of the capacity the same change asks of an owned
+    // buffer of exactly the text's length, and leaves the text as it was.
+    struct Change {
+        const char* name;
+        void (*apply)(DataBuffer&);
+        const char* bytes;
+        std::size_t capacity;
+    };
+    const Change changes[] = {
+        {"pushBack", [](DataBuffer& b) { b.pushBack('!'); }, "payload!", 14},
+        {"append", [](DataBuffer& b) { b.append("s", 1); }, "payloads", 14},
+        {"reserve", [](DataBuffer& b) { b.reserve(20); }, "payload", 20},
+        {"grow", [](DataBuffer& b) { b.grow(8); }, "payload", 14},
+        {"writable data", [](DataBuffer& b) { b.data()[0] = 'P'; }, "Payload", 7},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        DataBuffer buffer(shared);
+        change.apply(buffer);
+        EXPECT_EQ(buffer.view(), change.bytes);
+        EXPECT_EQ(buffer.capacity(), change.capacity);
+        EXPECT_NE(std::as_const(buffer).data(), text->data());
+        EXPECT_EQ(buffer.sharedText(), nullptr);
+        EXPECT_EQ(*text, "payload");
+    }
+
+    // Nothing asked beyond the length changes nothing.
+    DataBuffer untouched(shared);
+    untouched.reserve(7);
+    untouched.grow(3);
+    untouched.append("", 0);
+    EXPECT_EQ(std::as_const(untouched).data(), text->data());
+}
+
+// The appended bytes lie in the text, which the growth lets go: they must outlive it.
+TEST(DataBuffer, SharedTextAppendedToItselfWhenNobodyElseHoldsIt)
+{
+    DataBuffer buffer(std::make_shared<const std::string>("abc"));
+    buffer.append(std::as_const(buffer).data() + 1, 2);
+    EXPECT_EQ(buffer.view(), "abcbc");
+}
+
+TEST(DataBuffer, NullOrEmptySharedTextIsAnEmptyBuffer)
+{
+    for (const auto& text : {std::shared_ptr<const std::string>(), std::make_shared<const std::string>()}) {
+        const DataBuffer buffer(text);
+        EXPECT_EQ(buffer.data(), nullptr);
+        EXPECT_EQ(buffer.capacity(), 0u);
+        EXPECT_EQ(buffer.sharedText(), nullptr);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,25 @@ TEST_F(Loopback, RecordsCreatedServicesStreamsAndSends)
     EXPECT_THAT(loopback::createdStreams(), ElementsAre("Stream1"));
     EXPECT_THAT(loopback::streamed("Stream1"), ElementsAre(std::string("Z\0\0\0\0", 5), "second"));
     EXPECT_TRUE(loopback::streamed("Other").empty());
+}
+
+// A buffer's own bytes may change after the send, a shared text never does: only the former is
+// copied into the record.
+TEST_F(Loopback, ASendRecordsACopyOfOwnBytesAndTheSharedTextItself)
+{
+    auto stream = tolvar::binary::experimental::createBinaryStream("Stream1", {}).get();
+    DataBuffer owned("owned");
+    stream->send(owned).wait();
+    owned.data()[0] = 'O';
+    const auto text = std::make_shared<const std::string>("shared");
+    stream->send(DataBuffer(text)).wait();
+
+    const auto records = loopback::streamedTexts("Stream1");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(*records[0], "owned");
+    EXPECT_EQ(records[1], text);
+    EXPECT_THAT(loopback::streamed("Stream1"), ElementsAre("owned", "shared"));
+    EXPECT_TRUE(loopback::streamedTexts("Other").empty());
 }
 
 TEST_F(Loopback, PublishCopiesThePayloadAndKeepsCallOrder)

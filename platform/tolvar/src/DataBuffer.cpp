@@ -31,8 +31,21 @@ DataBuffer::DataBuffer(const std::string& text)
     append(text.data(), text.size());
 }
 
+DataBuffer::DataBuffer(std::shared_ptr<const std::string> text) noexcept
+{
+    if (text && !text->empty()) {
+        mSize = text->size();
+        mShared = std::move(text);
+    }
+}
+
 DataBuffer::DataBuffer(const DataBuffer& other)
 {
+    if (other.mShared) {
+        mShared = other.mShared;
+        mSize = other.mSize;
+        return;
+    }
     reserve(other.mSize);
     append(other.mData, other.mSize);
 }
@@ -41,6 +54,7 @@ DataBuffer::DataBuffer(DataBuffer&& other) noexcept
     : mData(std::exchange(other.mData, nullptr))
     , mCapacity(std::exchange(other.mCapacity, 0))
     , mSize(std::exchange(other.mSize, 0))
+    , mShared(std::move(other.mShared))
 {
 }
 
@@ -70,6 +84,15 @@ void DataBuffer::swap(DataBuffer& other) noexcept
     std::swap(mData, other.mData);
     std::swap(mCapacity, other.mCapacity);
     std::swap(mSize, other.mSize);
+    std::swap(mShared, other.mShared);
+}
+
+char* DataBuffer::data()
+{
+    if (mShared) {
+        reallocate(mSize);
+    }
+    return mData;
 }
 
 void DataBuffer::reallocate(std::size_t capacity)
@@ -78,23 +101,29 @@ void DataBuffer::reallocate(std::size_t capacity)
     if (storage == nullptr) {
         throw std::runtime_error(errors::outOfMemory);
     }
+    if (mShared) {
+        // The first storage of a buffer that shared a text: the bytes move in, the text goes.
+        std::memcpy(storage, mShared->data(), mSize);
+        mShared.reset();
+    }
     mData = static_cast<char*>(storage);
     mCapacity = capacity;
 }
 
 void DataBuffer::reserve(std::size_t n)
 {
-    if (n > mCapacity) {
+    if (n > capacity()) {
         reallocate(n);
     }
 }
 
 void DataBuffer::grow(std::size_t n)
 {
-    if (n <= mCapacity) {
+    const std::size_t current = capacity();
+    if (n <= current) {
         return;
     }
-    const std::size_t doubled = mCapacity > maxSize / 2 ? maxSize : mCapacity * 2;
+    const std::size_t doubled = current > maxSize / 2 ? maxSize : current * 2;
     reallocate(std::max(doubled, n));
 }
 
@@ -106,6 +135,8 @@ void DataBuffer::append(const char* bytes, std::size_t count)
     if (count > maxSize - mSize) {
         throw std::runtime_error(errors::outOfMemory);
     }
+    // Bytes of a shared text stay where they are while the growth below lets the text go.
+    const std::shared_ptr<const std::string> keptAlive = mShared;
     // Bytes from this buffer's own storage are found again by offset after a reallocation.
     const std::less_equal<const char*> notAfter;
     const bool ownBytes = mData != nullptr && notAfter(mData, bytes) && !notAfter(mData + mCapacity, bytes);

@@ -52,9 +52,10 @@ TrafficLog::TrafficLog(std::string streamName)
 void TrafficLog::printNew()
 {
     const auto published = tolvar::loopback::published();
-    const auto streamed = tolvar::loopback::streamed(mStreamName);
+    // The records themselves: a model buffer is large, and only its first bytes are shown.
+    const auto streamed = tolvar::loopback::streamedTexts(mStreamName);
     for (; mStreamedSeen < streamed.size(); ++mStreamedSeen) {
-        printStreamPayload(mStreamName, streamed[mStreamedSeen]);
+        printStreamPayload(mStreamName, *streamed[mStreamedSeen]);
     }
     for (; mPublishedSeen < published.size(); ++mPublishedSeen) {
         printPublish(published[mPublishedSeen]);

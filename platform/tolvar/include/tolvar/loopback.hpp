@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ void emit(const std::string& channel, const std::string& payload);
 
 // Every payload sent on the stream named `streamName`, in order.
 [[nodiscard]] std::vector<std::string> streamed(const std::string& streamName);
+// The same payloads without copying them: the records themselves, which never change. A payload
+// sent from a DataBuffer that shares a text is recorded as that very text, not a copy of it.
+[[nodiscard]] std::vector<std::shared_ptr<const std::string>> streamedTexts(const std::string& streamName);
 
 // The what() texts of exceptions that callbacks raised into the bus, in order; "unknown exception"
 // for one that is not a std::exception.

@@ -220,7 +220,7 @@ void Bus::publish(const std::string& channel, std::string payload)
     }
 }
 
-void Bus::recordSend(const std::string& streamName, std::string bytes)
+void Bus::recordSend(const std::string& streamName, std::shared_ptr<const std::string> bytes)
 {
     const std::lock_guard lock(mMutex);
     mStreamed[streamName].push_back(std::move(bytes));
@@ -277,9 +277,18 @@ std::vector<Message> Bus::published() const
 
 std::vector<std::string> Bus::streamed(const std::string& streamName) const
 {
+    std::vector<std::string> copies;
+    for (const auto& text : streamedTexts(streamName)) {
+        copies.push_back(*text);
+    }
+    return copies;
+}
+
+std::vector<std::shared_ptr<const std::string>> Bus::streamedTexts(const std::string& streamName) const
+{
     const std::lock_guard lock(mMutex);
     const auto found = mStreamed.find(streamName);
-    return found == mStreamed.end() ? std::vector<std::string>{} : found->second;
+    return found == mStreamed.end() ? std::vector<std::shared_ptr<const std::string>>{} : found->second;
 }
 
 std::vector<std::string> Bus::callbackErrors() const

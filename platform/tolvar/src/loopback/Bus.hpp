@@ -52,7 +52,7 @@ public:
                                                                      message_service::MessageService::Callback callback);
     void releaseSubscription(const std::shared_ptr<SubscriptionEntry>& entry);
     void publish(const std::string& channel, std::string payload);
-    void recordSend(const std::string& streamName, std::string bytes);
+    void recordSend(const std::string& streamName, std::shared_ptr<const std::string> bytes);
 
     // Peer side (tolvar/loopback.hpp).
     void emit(const std::string& channel, std::string payload);
@@ -61,6 +61,7 @@ public:
     void reset();
     [[nodiscard]] std::vector<Message> published() const;
     [[nodiscard]] std::vector<std::string> streamed(const std::string& streamName) const;
+    [[nodiscard]] std::vector<std::shared_ptr<const std::string>> streamedTexts(const std::string& streamName) const;
     [[nodiscard]] std::vector<std::string> callbackErrors() const;
     [[nodiscard]] std::vector<std::string> createdServices() const;
     [[nodiscard]] std::vector<std::string> createdStreams() const;
@@ -96,7 +97,8 @@ private:
     const SubscriptionEntry* mRunning = nullptr; // whose callback runs now; identity only
 
     std::vector<Message> mPublished;
-    std::map<std::string, std::vector<std::string>> mStreamed;
+    // Never changed once recorded, so the peer side can be handed them without a copy.
+    std::map<std::string, std::vector<std::shared_ptr<const std::string>>> mStreamed;
     std::vector<std::string> mCallbackErrors;
     std::vector<std::string> mServices;
     std::vector<std::string> mStreams;

@@ -5,6 +5,10 @@
 #include <tolvar/Promise.hpp>
 #include <tolvar/binary/BinaryStream.hpp>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 namespace tolvar::binary::experimental {
 
 namespace {
@@ -12,7 +16,8 @@ namespace {
 using loopback::Operation;
 using loopback::detail::Bus;
 
-// A send hands a copy of the bytes to the peer side before its future resolves.
+// A send hands the bytes to the peer side before its future resolves: a copy of them, or the
+// text itself when the buffer shares one (nobody changes a shared text).
 class LoopbackBinaryStream final : public BinaryStream {
 public:
     LoopbackBinaryStream(std::shared_ptr<Bus> bus, std::string name)
@@ -24,7 +29,11 @@ public:
     Future<SendResult> send(const common::DataBuffer& data) override
     {
         return loopback::detail::completeOperation<SendResult>(*mBus, Operation::send, [&] {
-            mBus->recordSend(mName, std::string(data.view()));
+            std::shared_ptr<const std::string> bytes = data.sharedText();
+            if (!bytes) {
+                bytes = std::make_shared<const std::string>(data.view());
+            }
+            mBus->recordSend(mName, std::move(bytes));
             return SendResult{};
         });
     }

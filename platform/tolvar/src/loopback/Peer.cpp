@@ -24,6 +24,11 @@ std::vector<std::string> streamed(const std::string& streamName)
     return Bus::instance()->streamed(streamName);
 }
 
+std::vector<std::shared_ptr<const std::string>> streamedTexts(const std::string& streamName)
+{
+    return Bus::instance()->streamedTexts(streamName);
+}
+
 std::vector<std::string> callbackErrors()
 {
     return Bus::instance()->callbackErrors();

@@ -6,6 +6,7 @@
 #include <tolvar/common/DataBuffer.hpp>
 #include <tolvar/message_service/MessageService.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,15 +48,28 @@ public:
     // the text's size on standard output, two lines. A renderable made without a geometry raises
     // std::logic_error.
     const std::string& getMeshDataBuffer();
+    // The text that getMeshDataBuffer last returned (empty before its first success), shared: it
+    // never changes and stays alive while held, whatever later calls do, so a push can send it
+    // without a copy.
+    [[nodiscard]] std::shared_ptr<const std::string> sharedMeshDataBuffer() const;
 
 private:
+    friend class HoopsSceneGenerator;
+
+    // The push of the model buffer: rebuilds it (getMeshDataBuffer) and hands `push` the text,
+    // shared. When `push` raises, the renderable gets its previous text back, so a failed push
+    // leaves it as it was, and the exception goes on.
+    void pushMeshDataBuffer(const std::function<void(std::shared_ptr<const std::string>)>& push);
     // The JSON text of a fresh model whose only root is the kel_gui_scenegraph::Frame of `spec`
     // under `id`, its values evaluated with the render settings' bindings.
     [[nodiscard]] std::string frameModelText(const rigo::FrameSpec& spec, const dax::NqId& id) const;
     void publishCommand(const std::string& command, const tolvar::common::DataBuffer& payload) const;
 
     std::string mId;
-    std::string mMeshDataBuffer;
+    // Never null. A rebuild rewrites the text in place while nobody shares it, so the reference
+    // getMeshDataBuffer returned stays the text's; else it takes a new one, leaving the shared
+    // text as it is.
+    std::shared_ptr<std::string> mMeshDataBuffer = std::make_shared<std::string>();
     std::shared_ptr<const rigo::VisualProperties> mVisualProperties;
     std::shared_ptr<tolvar::message_service::MessageService> mMessageService;
 };

@@ -64,10 +64,11 @@ public:
     unsigned long createNode(unsigned long parent) override;
     void initializeScene() override;
     // Sends the renderable's model buffer (HoopsRenderable::getMeshDataBuffer) at once and waits
-    // for the send, or defers it until the viewer reports "initialized" (see Pushing above).
-    // `node` and `transform` are not read. Raises std::invalid_argument, doing nothing, for an
-    // empty pointer or a renderable that is not a HoopsRenderable; raises what the model buffer
-    // and a subscription raise, leaving the deferred buffers as they were.
+    // for the send, or defers it until the viewer reports "initialized" (see Pushing above). The
+    // payload shares the renderable's kept text rather than copying it. `node` and `transform`
+    // are not read. Raises std::invalid_argument, doing nothing, for an empty pointer or a
+    // renderable that is not a HoopsRenderable; raises what the model buffer and a subscription
+    // raise, leaving the deferred buffers, and the renderable's kept text, as they were.
     void pushToScene(unsigned long node, std::shared_ptr<Renderable> renderable,
                      spat3d::Transform3_T<vd_math::comp_trace::Numeric> transform) override;
 
