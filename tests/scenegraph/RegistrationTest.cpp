@@ -53,6 +53,23 @@ const nlohmann::json& metamodel() {
 
 orv::meta::MetaRegistry& registry() { return *orv::meta::MetaRegistry::getInstance(); }
 
+/// The table's handle number of the class `name`.
+std::uint32_t classHandle(const std::string& name) {
+    for (const nlohmann::json& described : metamodel()["classes"]) {
+        if (described["name"] == name) {
+            return described["handle"];
+        }
+    }
+    ADD_FAILURE() << "no class " << name << " in the table";
+    return 0;
+}
+
+/// How many handle numbers the table gives: the last enumeration's literals are the last handles.
+std::uint32_t handleCount() {
+    const nlohmann::json& last = metamodel()["enumerations"].back();
+    return std::uint32_t(last["handle"]) + std::uint32_t(last["literals"].size()) + 1;
+}
+
 std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 std::string uriOf(const std::string& path) { return std::string("http://") + KEL_SCHEMA_HOST + path; }
@@ -245,12 +262,12 @@ TEST(Registration, HandleSixtyFourIsTheRegistrysUInteger64AndFaceIndicesHaveThat
     const orv::meta::PrimitiveType& held = pkg().getPrimitiveType(metamodel()["uinteger64Handle"]);
     ASSERT_TRUE(held);
     EXPECT_EQ(held.get(), registry().getPrimitiveType(u"UInteger64").get());
-    EXPECT_EQ(pkg().getProperty(17)->getTypeImpl(), held.get());
+    EXPECT_EQ(pkg().getProperty(classHandle("Face") + 1)->getTypeImpl(), held.get());
 }
 
 TEST(Registration, EveryHandleNumberHoldsAnObjectOfItsKindAndEachObjectOnce) {
     std::map<const void*, std::uint32_t> seen;
-    for (std::uint32_t handle = 0; handle < 79; ++handle) {
+    for (std::uint32_t handle = 0; handle < handleCount(); ++handle) {
         SCOPED_TRACE(handle);
         const orv::ModelElement& element = pkg().getHandle(handle);
         ASSERT_TRUE(element);
