@@ -367,8 +367,7 @@ ModelElement Model::Impl::findByProxyId(const ProxyId& id) const {
     return m_constellation.m_group->find(*model, *element);
 }
 
-ModelElement Model::Impl::resolveProxy(const ModelElement::Impl* referencing, const ModelElement& proxy) const {
-    static_cast<void>(referencing);
+ModelElement Model::Impl::resolveProxy(const ModelElement::Impl* /*referencing*/, const ModelElement& proxy) const {
     ModelElement::Impl* candidate = proxy.get();
     if (!candidate || !candidate->isProxy()) {
         return proxy;
