@@ -44,7 +44,7 @@ private:
     class Discard final : public std::streambuf {
     protected:
         int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-        std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+        std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
     };
     Discard mDiscard;
     std::streambuf* mPrevious;

@@ -61,3 +61,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::C
                                                            kel_gui_scenegraph::Color::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Color::Builder,
                                                           kel_gui_scenegraph::Color::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Color)

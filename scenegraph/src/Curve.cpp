@@ -64,3 +64,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::C
                                                            kel_gui_scenegraph::Curve::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Curve::Builder,
                                                           kel_gui_scenegraph::Curve::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Curve)

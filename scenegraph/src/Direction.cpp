@@ -55,3 +55,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::D
                                                            kel_gui_scenegraph::Direction::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Direction::Builder,
                                                           kel_gui_scenegraph::Direction::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Direction)

@@ -48,3 +48,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::F
                                                            kel_gui_scenegraph::Face::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Face::Builder,
                                                           kel_gui_scenegraph::Face::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Face)

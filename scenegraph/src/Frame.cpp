@@ -88,3 +88,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::F
                                                            kel_gui_scenegraph::Frame::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Frame::Builder,
                                                           kel_gui_scenegraph::Frame::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Frame)

@@ -55,3 +55,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::P
                                                            kel_gui_scenegraph::Point::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Point::Builder,
                                                           kel_gui_scenegraph::Point::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Point)

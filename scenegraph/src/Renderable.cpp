@@ -67,3 +67,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::R
                                                            kel_gui_scenegraph::Renderable::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Renderable::Builder,
                                                           kel_gui_scenegraph::Renderable::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Renderable)

@@ -55,3 +55,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::R
                                                            kel_gui_scenegraph::Rotation::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Rotation::Builder,
                                                           kel_gui_scenegraph::Rotation::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Rotation)

@@ -55,3 +55,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::S
                                                            kel_gui_scenegraph::SceneGraph::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::SceneGraph::Builder,
                                                           kel_gui_scenegraph::SceneGraph::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::SceneGraph)

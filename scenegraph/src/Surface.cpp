@@ -70,3 +70,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::S
                                                            kel_gui_scenegraph::Surface::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Surface::Builder,
                                                           kel_gui_scenegraph::Surface::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Surface)

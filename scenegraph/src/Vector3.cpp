@@ -58,3 +58,4 @@ template class kel_gui_scenegraph::detail::BuilderImplBase<kel_gui_scenegraph::V
                                                            kel_gui_scenegraph::Vector3::Impl::BuilderImpl>;
 template class kel_gui_scenegraph::detail::ElementBuilder<kel_gui_scenegraph::Vector3::Builder,
                                                           kel_gui_scenegraph::Vector3::Impl>;
+KEL_SCENEGRAPH_TEMPLATE_INSTANCES(, kel_gui_scenegraph::Vector3)

@@ -7,11 +7,33 @@
 #include <orv/EnumCollectionFactory.hpp>
 #include <orv/meta/MetaRegistry.hpp>
 
-#include <kel_gui_scenegraph/Axis.hpp>
-#include <kel_gui_scenegraph/DirectedAxis.hpp>
-#include <kel_gui_scenegraph/Source.hpp>
+#include <orv/EnumTraits.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+
+namespace colltest {
+
+// Enumerations of the tests' own; the factory needs no registered type behind them.
+enum class Heading : std::int32_t { North, East, South, West };
+enum class Origin : std::int32_t { Here, There };
+enum class Rank : std::int32_t { First, Second };
+
+} // namespace colltest
+
+template <>
+struct orv::EnumTraits<colltest::Heading> {
+    static constexpr std::string_view qualifiedName = "colltest.Heading";
+};
+template <>
+struct orv::EnumTraits<colltest::Origin> {
+    static constexpr std::string_view qualifiedName = "colltest.Origin";
+};
+template <>
+struct orv::EnumTraits<colltest::Rank> {
+    static constexpr std::string_view qualifiedName = "colltest.Rank";
+};
 
 using namespace colltest;
 
@@ -88,7 +110,6 @@ TEST_F(ElementFactory, AnEmptyPropertyIsRefused) {
 // The enumeration factory reads only the property's flags, so the tests' element-typed properties
 // serve as well as enumeration-typed ones.
 TEST_F(ElementFactory, TheEnumerationFactoryChoosesASequenceWithItsAdapterOrASet) {
-    using kel_gui_scenegraph::DirectedAxis;
     const struct {
         ItemProperty property;
         bool sequence;
@@ -98,21 +119,21 @@ TEST_F(ElementFactory, TheEnumerationFactoryChoosesASequenceWithItsAdapterOrASet
         SCOPED_TRACE(expected.property);
         const orv::meta::Property& property = pkg().property(expected.property);
         const std::uint32_t propertyCount = property->getRefCount();
-        auto collection = made(orv::createEnumCollection<DirectedAxis>(owner, property));
+        auto collection = made(orv::createEnumCollection<Heading>(owner, property));
         EXPECT_EQ(property->getRefCount(), propertyCount + 1);
         EXPECT_TRUE(collection->empty());
         EXPECT_EQ(collection->getOwner(), owner.get());
         EXPECT_EQ(collection->getCollectionProperty().get(), property.get());
-        if (auto* sequence = dynamic_cast<orv::PrimitiveSequence<DirectedAxis>*>(collection.get())) {
+        if (auto* sequence = dynamic_cast<orv::PrimitiveSequence<Heading>*>(collection.get())) {
             EXPECT_TRUE(expected.sequence);
             EXPECT_EQ(sequence->isUnique(), expected.unique);
-            EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<DirectedAxis>::SequenceInterface*>(sequence->getGenericInterface()),
+            EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<Heading>::SequenceInterface*>(sequence->getGenericInterface()),
                       nullptr);
-            sequence->push_back(DirectedAxis::MINUS_Y);
-            sequence->push_back(DirectedAxis::MINUS_Y);
+            sequence->push_back(Heading::South);
+            sequence->push_back(Heading::South);
             EXPECT_EQ(sequence->size(), expected.unique ? 1u : 2u);
         } else {
-            auto* set = dynamic_cast<orv::PrimitiveSet<DirectedAxis>*>(collection.get());
+            auto* set = dynamic_cast<orv::PrimitiveSet<Heading>*>(collection.get());
             ASSERT_NE(set, nullptr);
             EXPECT_FALSE(expected.sequence);
             EXPECT_EQ(set->getGenericInterface(), nullptr);
@@ -120,11 +141,11 @@ TEST_F(ElementFactory, TheEnumerationFactoryChoosesASequenceWithItsAdapterOrASet
         collection.reset();
         EXPECT_EQ(property->getRefCount(), propertyCount);
     }
-    auto sources = made(orv::createEnumCollection<kel_gui_scenegraph::Source>(orv::ModelElement(), pkg().property(PARTS)));
-    EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<kel_gui_scenegraph::Source>*>(sources.get()), nullptr);
-    auto axes = made(orv::createEnumCollection<kel_gui_scenegraph::Axis>(orv::ModelElement(), pkg().property(REFS)));
-    EXPECT_NE(dynamic_cast<orv::PrimitiveSet<kel_gui_scenegraph::Axis>*>(axes.get()), nullptr);
-    EXPECT_EQ(frameworkErrorOf([&] { made(orv::createEnumCollection<DirectedAxis>(owner, orv::meta::Property())); }),
+    auto sources = made(orv::createEnumCollection<Origin>(orv::ModelElement(), pkg().property(PARTS)));
+    EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<Origin>*>(sources.get()), nullptr);
+    auto axes = made(orv::createEnumCollection<Rank>(orv::ModelElement(), pkg().property(REFS)));
+    EXPECT_NE(dynamic_cast<orv::PrimitiveSet<Rank>*>(axes.get()), nullptr);
+    EXPECT_EQ(frameworkErrorOf([&] { made(orv::createEnumCollection<Heading>(owner, orv::meta::Property())); }),
               orv::FrameworkError::Kind::EmptyHandle);
 }
 

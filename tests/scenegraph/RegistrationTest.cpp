@@ -21,6 +21,7 @@
 
 #include <orv/ElementCollectionFactory.hpp>
 #include <orv/EnumCollectionFactory.hpp>
+#include <orv/Value.hpp>
 #include <orv/meta/Class.hpp>
 #include <orv/meta/Enum.hpp>
 #include <orv/meta/EnumPropertySerializers.hpp>
@@ -28,6 +29,7 @@
 #include <orv/meta/Package.hpp>
 #include <orv/meta/PrimitiveType.hpp>
 #include <orv/meta/Property.hpp>
+#include <orv/meta/PropertySerializer.hpp>
 #include <orv/meta/PropertySerializerRegistry.hpp>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +54,23 @@ const nlohmann::json& metamodel() {
 }
 
 orv::meta::MetaRegistry& registry() { return *orv::meta::MetaRegistry::getInstance(); }
+
+/// The table's handle number of the class `name`.
+std::uint32_t classHandle(const std::string& name) {
+    for (const nlohmann::json& described : metamodel()["classes"]) {
+        if (described["name"] == name) {
+            return described["handle"];
+        }
+    }
+    ADD_FAILURE() << "no class " << name << " in the table";
+    return 0;
+}
+
+/// How many handle numbers the table gives: the last enumeration's literals are the last handles.
+std::uint32_t handleCount() {
+    const nlohmann::json& last = metamodel()["enumerations"].back();
+    return std::uint32_t(last["handle"]) + std::uint32_t(last["literals"].size()) + 1;
+}
 
 std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -237,6 +256,17 @@ TEST(Registration, EveryEnumerationMatchesTheTable) {
             EXPECT_EQ(held->identifier(), literal["uuid"]);
             EXPECT_EQ(held->getParentEnum().get(), enumeration.get());
             EXPECT_FALSE(held->getPublicId());
+
+            // What each of the three serialisers writes for the literal, it reads back as that literal.
+            auto* serializers = orv::meta::PropertySerializerRegistry::getInstance();
+            const orv::meta::PropertySerializer* asName = serializers->getPropertySerializer(enumeration, "");
+            const orv::Value byName = asName->parseValue(widen(literal["name"]), enumeration);
+            for (const std::string key : metamodel()["serializerKeys"]) {
+                const orv::meta::PropertySerializer* serializer = serializers->getPropertySerializer(enumeration, key);
+                const std::u16string written = serializer->serializeValue(byName);
+                EXPECT_EQ(asName->serializeValue(serializer->parseValue(written, enumeration)), widen(literal["name"]))
+                    << "key \"" << key << "\"";
+            }
         }
     }
 }
@@ -245,12 +275,12 @@ TEST(Registration, HandleSixtyFourIsTheRegistrysUInteger64AndFaceIndicesHaveThat
     const orv::meta::PrimitiveType& held = pkg().getPrimitiveType(metamodel()["uinteger64Handle"]);
     ASSERT_TRUE(held);
     EXPECT_EQ(held.get(), registry().getPrimitiveType(u"UInteger64").get());
-    EXPECT_EQ(pkg().getProperty(17)->getTypeImpl(), held.get());
+    EXPECT_EQ(pkg().getProperty(classHandle("Face") + 1)->getTypeImpl(), held.get());
 }
 
 TEST(Registration, EveryHandleNumberHoldsAnObjectOfItsKindAndEachObjectOnce) {
     std::map<const void*, std::uint32_t> seen;
-    for (std::uint32_t handle = 0; handle < 79; ++handle) {
+    for (std::uint32_t handle = 0; handle < handleCount(); ++handle) {
         SCOPED_TRACE(handle);
         const orv::ModelElement& element = pkg().getHandle(handle);
         ASSERT_TRUE(element);

@@ -1,6 +1,7 @@
 // ConstrainableTest.cpp - query handles: the property reference they hold, class-level handles
 // built once per accessor, and destruction through the root class.
 #include "Elements.hpp"
+#include "TestEnums.hpp"
 #include "TestPackage.hpp"
 
 #include <orv/Constrainables.hpp>
@@ -9,8 +10,6 @@
 #include <orv/query/ConstrainableWithAttachment.hpp>
 #include <orv/query/MetaclassAttachment.hpp>
 #include <orv/query/Query.hpp>
-
-#include <kel_gui_scenegraph/Source.hpp>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,7 @@ namespace {
 
 using ClassAttachment = orv::query::MetaclassAttachment<Holder>;
 using WeightHandle = orv::query::ConstrainableWithAttachment<double, ClassAttachment, false, void>;
-using SourcesHandle = orv::query::ConstrainableWithAttachment<kel_gui_scenegraph::Source, ClassAttachment, false, void>;
+using SourcesHandle = orv::query::ConstrainableWithAttachment<valuestest::Source, ClassAttachment, false, void>;
 using ShapeMember = orv::query::ConstrainableRelationWithAttachment<Shape, orv::query::InstanceAttachment>;
 
 static_assert(std::is_base_of_v<orv::query::AbstractConstrainable<double, ClassAttachment, false>, WeightHandle>);

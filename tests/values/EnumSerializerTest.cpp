@@ -1,12 +1,10 @@
 // EnumSerializerTest.cpp - the enumeration property serialisers: the three text forms of every
-// literal of the package, the texts that parse and those that raise, and the values they build.
+// literal of the tests' enumerations, the texts that parse and those that raise, and the values
+// they build.
 #include "Outcome.hpp"
+#include "TestEnums.hpp"
 #include "TestPackage.hpp"
 #include "Values.hpp"
-
-#include <kel_gui_scenegraph/Axis.hpp>
-#include <kel_gui_scenegraph/DirectedAxis.hpp>
-#include <kel_gui_scenegraph/Source.hpp>
 
 #include <orv/meta/EnumPropertySerializers.hpp>
 #include <orv/meta/Type.hpp>
@@ -24,9 +22,6 @@
 #include <vector>
 
 using namespace valuestest;
-using kel_gui_scenegraph::Axis;
-using kel_gui_scenegraph::DirectedAxis;
-using kel_gui_scenegraph::Source;
 
 namespace {
 
@@ -56,7 +51,7 @@ void expectTextForms(const orv::meta::Type& type, const std::vector<Literal>& li
         EXPECT_EQ(byName.textToValue(name), value);
         EXPECT_EQ(byValue.valueToText(value), number);
         EXPECT_EQ(byValue.textToValue(number), value);
-        EXPECT_EQ(byPublicId.valueToText(value), name) << "no literal of the package has a public id";
+        EXPECT_EQ(byPublicId.valueToText(value), name) << "no literal of these enumerations has a public id";
         EXPECT_EQ(byPublicId.textToValue(name), value) << "read back by name";
         EXPECT_EQ(byName.serializeValue(enumValue(type, value)), name);
 
@@ -70,7 +65,7 @@ void expectTextForms(const orv::meta::Type& type, const std::vector<Literal>& li
     }
 }
 
-TEST(EnumSerializers, WriteAndReadBackEveryLiteralOfThePackageInAllThreeForms) {
+TEST(EnumSerializers, WriteAndReadBackEveryLiteralInAllThreeForms) {
     expectTextForms<Axis>(pkg().axis, {{0, "Primary"}, {1, "Secondary"}});
     expectTextForms<DirectedAxis>(pkg().directedAxis, {{0, "PLUS_X"}, {1, "MINUS_X"}, {2, "PLUS_Y"}, {3, "MINUS_Y"}, {4, "PLUS_Z"}, {5, "MINUS_Z"}});
     expectTextForms<Source>(pkg().source, {{0, "ReferenceFrame"}, {1, "CenterOfMassFrame"}, {2, "GeometricFeature"}});
@@ -217,7 +212,7 @@ TEST(EnumSerializers, ParseAndDefaultBuildCheckedSingleValues) {
     expectSingleSourceValue(AsValue(pkg().source).parseOptionalValue(u"+2", pkg().source), 2);
 
     EXPECT_EQ(outcome([&] { byName.parseValue(u"GeometricFeature", pkg().directedAxis); }),
-              "CannotCastIncompatibleTypes(kel_gui_scenegraph.DirectedAxis)");
+              "CannotCastIncompatibleTypes(valuestest.DirectedAxis)");
     EXPECT_EQ(outcome([&] { byName.parseValue(u"Nowhere", pkg().directedAxis); }), "bad_lexical_cast(void->void)")
         << "the text is parsed first";
     EXPECT_EQ(outcome([&] { byName.parseOptionalValue(u"", pkg().source); }), "bad_lexical_cast(void->void)")
@@ -238,9 +233,9 @@ TEST(EnumSerializers, SerializeValueReadsOnlySingleValuesOfItsEnumeration) {
     withoutPayload.kind = orv::Value::SINGLE;
     EXPECT_EQ(byName.serializeValue(withoutPayload), u"ReferenceFrame") << "no payload reads as 0";
     EXPECT_EQ(outcome([&] { byName.serializeValue(orv::internal::makeEmptyValue(pkg().source)); }),
-              "CannotCastIncompatibleTypes(kel_gui_scenegraph.Source)");
+              "CannotCastIncompatibleTypes(valuestest.Source)");
     EXPECT_EQ(outcome([&] { byName.serializeValue(enumValue(pkg().directedAxis, DirectedAxis::PLUS_X)); }),
-              "CannotCastIncompatibleTypes(kel_gui_scenegraph.DirectedAxis)");
+              "CannotCastIncompatibleTypes(valuestest.DirectedAxis)");
     EXPECT_EQ(outcome([&] { byName.serializeValue(numberValue(1)); }), "CannotCastIncompatibleTypes(UInteger64)");
 }
 
@@ -291,7 +286,7 @@ TEST(EnumSerializers, CombineSingleValuesIntoUnmanagedCollections) {
     EXPECT_EQ(outcome([&] { byName.combineAsUnmanagedSequenceValue(pkg().source, mixed); }),
               "CannotCastIncompatibleTypes(UInteger64)");
     EXPECT_EQ(outcome([&] { byName.combineAsUnmanagedSetValue(pkg().directedAxis, values); }),
-              "CannotCastIncompatibleTypes(kel_gui_scenegraph.DirectedAxis)");
+              "CannotCastIncompatibleTypes(valuestest.DirectedAxis)");
 }
 
 TEST(EnumSerializers, HoldOneReferenceOnTheirEnumerationsType) {

@@ -20,9 +20,6 @@
 #include <vector>
 
 using namespace valuestest;
-using kel_gui_scenegraph::Axis;
-using kel_gui_scenegraph::DirectedAxis;
-using kel_gui_scenegraph::Source;
 
 namespace {
 
@@ -142,7 +139,7 @@ TEST(PrimitiveCollection, RefusedChangesRaiseBeforeAnythingIsAnnouncedOrChanged)
     const RefusalCase cases[] = {
         {"genericAdd of a value of another enumeration", 3,
          [](Holder::Impl& x) { x.sources.genericAdd(enumValue(pkg().directedAxis, DirectedAxis::MINUS_X)); },
-         "CannotCastIncompatibleTypes(kel_gui_scenegraph.DirectedAxis)"},
+         "CannotCastIncompatibleTypes(valuestest.DirectedAxis)"},
         {"genericAdd of a Real value", 1, [](Holder::Impl& x) { x.indices.genericAdd(realValue(1.0)); }, "CannotCastIncompatibleTypes(Real)"},
         {"genericAdd of a value without type", 5, [](Holder::Impl& x) { x.sourceSet.genericAdd(orv::Value()); },
          "CannotCastIncompatibleTypes()"},

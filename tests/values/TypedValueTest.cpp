@@ -2,11 +2,8 @@
 // every payload type with their known-answer hashes, and the extractor.
 #include "Elements.hpp"
 #include "Outcome.hpp"
+#include "TestEnums.hpp"
 #include "Values.hpp"
-
-#include <kel_gui_scenegraph/Axis.hpp>
-#include <kel_gui_scenegraph/DirectedAxis.hpp>
-#include <kel_gui_scenegraph/Source.hpp>
 
 #include <orv/TypedValue.hpp>
 #include <orv/meta/Type.hpp>
@@ -25,8 +22,6 @@
 #include <vector>
 
 using namespace valuestest;
-using kel_gui_scenegraph::DirectedAxis;
-using kel_gui_scenegraph::Source;
 using Sources = std::vector<Source>;
 using SourceSet = std::set<Source>;
 
@@ -75,20 +70,20 @@ TEST(TypedValue, CheckCompatibleByTypeKindAndManagedFlag) {
         {"single String", [] { return bare(pkg().string, orv::Value::SINGLE); }, {"u16string"}, "String"},
         {"single UInteger64", [] { return numberValue(3); }, {"unsigned long"}, "UInteger64"},
         {"single Source", [] { return sourceValue(1); }, {"unsigned long", "Source", "optional<Source>"},
-         "kel_gui_scenegraph.Source"},
+         "valuestest.Source"},
         {"single DirectedAxis", [] { return enumValue(pkg().directedAxis, DirectedAxis::PLUS_Z); },
-         {"unsigned long", "DirectedAxis"}, "kel_gui_scenegraph.DirectedAxis"},
+         {"unsigned long", "DirectedAxis"}, "valuestest.DirectedAxis"},
         {"single value of another enumeration", [] { return bare(pkg().coded, orv::Value::SINGLE); }, {"unsigned long"},
          "valuestest.Coded"},
-        {"empty Source", [] { return bare(pkg().source, orv::Value::EMPTY); }, {"optional<Source>"}, "kel_gui_scenegraph.Source"},
+        {"empty Source", [] { return bare(pkg().source, orv::Value::EMPTY); }, {"optional<Source>"}, "valuestest.Source"},
         {"unmanaged Source sequence", [] { return bare(pkg().source, orv::Value::SEQUENCE, false); }, {"vector<Source>"},
-         "kel_gui_scenegraph.Source"},
-        {"managed Source sequence", [] { return bare(pkg().source, orv::Value::SEQUENCE); }, {}, "kel_gui_scenegraph.Source"},
+         "valuestest.Source"},
+        {"managed Source sequence", [] { return bare(pkg().source, orv::Value::SEQUENCE); }, {}, "valuestest.Source"},
         {"unmanaged Source set", [] { return bare(pkg().source, orv::Value::SET, false); }, {"set<Source>"},
-         "kel_gui_scenegraph.Source"},
-        {"managed Source set", [] { return bare(pkg().source, orv::Value::SET); }, {}, "kel_gui_scenegraph.Source"},
+         "valuestest.Source"},
+        {"managed Source set", [] { return bare(pkg().source, orv::Value::SET); }, {}, "valuestest.Source"},
         {"unmanaged DirectedAxis set", [] { return bare(pkg().directedAxis, orv::Value::SET, false); }, {},
-         "kel_gui_scenegraph.DirectedAxis"},
+         "valuestest.DirectedAxis"},
         {"unmanaged set of a class", [] { return bare(pkg().shape, orv::Value::SET, false); }, {}, "valuestest.Shape"},
         {"single Shape", [] { return bare(pkg().shape, orv::Value::SINGLE); }, {"ModelElement", "Shape"}, "valuestest.Shape"},
         {"single Circle (derives from Shape)", [] { return bare(pkg().circle, orv::Value::SINGLE); },
@@ -291,7 +286,7 @@ TEST(Extractor, ACollectionOfAnotherTypeIsRefusedAtItsFirstValue) {
         orv::internal::makeUnmanagedCollectionValue(pkg().source, Sources{Source::ReferenceFrame, Source::ReferenceFrame});
     wrong.type = pkg().directedAxis;
     EXPECT_EQ(outcome([&] { orv::Value::typeMapperBasedExtractor<Sources>(wrong); }),
-              "CannotCastIncompatibleTypes(kel_gui_scenegraph.DirectedAxis)");
+              "CannotCastIncompatibleTypes(valuestest.DirectedAxis)");
 }
 
 } // namespace

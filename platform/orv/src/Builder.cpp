@@ -41,7 +41,7 @@ ModelElement::Builder::~Builder() {
     }
 }
 
-void ModelElement::Builder::setOrAdd(const meta::Property& property, const Value&) {
+void ModelElement::Builder::setOrAdd(const meta::Property& property, const Value& /*value*/) {
     builderProperty(*this, property);
     throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                          "setOrAdd: the builder takes no value for " + detail::describe(property));

@@ -40,7 +40,7 @@ void AbstractOwnedCollection::modifying() {
     m_owner->notifyModifying(index);
 }
 
-void AbstractOwnedCollection::visitValues(PrimitiveValueVisitor&) const {
+void AbstractOwnedCollection::visitValues(PrimitiveValueVisitor& /*visitor*/) const {
     throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                          "visitValues: the collection of " + detail::describe(m_property) +
                              " does not hand out primitive values");

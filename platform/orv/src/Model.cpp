@@ -159,7 +159,7 @@ Model::Impl::~Impl() {
     // model holds a reference on every listed element, so none is freed before the pass reaches
     // it; an element only the model holds frees what it references when it is deleted.
     const bool hooked = ElementImpl::m_callback.load(std::memory_order_relaxed) != nullptr;
-    m_elements.drain([hooked](ModelElement::Impl* element) {
+    m_elements.drain([this, hooked](ModelElement::Impl* element) {
         if (element->m_valid) {
             // Generated classes extend invalidate() only to report their collections to the
             // invalidation hook; without a hook the core's part is done here directly.
@@ -173,13 +173,7 @@ Model::Impl::~Impl() {
                 element->m_valid = false;
             }
         }
-        if (element->m_refCount.load(std::memory_order_relaxed) != 1) {
-            element->basicDisassociateAll();
-        }
-        element->m_container = nullptr;
-        element->m_containingProperty = nullptr;
-        element->m_flags &= static_cast<std::uint8_t>(~(ModelElement::Impl::LISTED | ModelElement::Impl::IDENTIFIED));
-        element->m_model = nullptr;
+        detach(element, true);
         element->removeRef();
     });
     m_proxies.clear();
@@ -254,14 +248,26 @@ void Model::Impl::forget(ModelElement::Impl* element) noexcept {
     element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::IDENTIFIED);
 }
 
-void Model::Impl::discard(ModelElement::Impl* element) noexcept {
-    element->basicDisassociateAll();
+void Model::Impl::detach(ModelElement::Impl* element, bool withTheWholeModel) noexcept {
+    // An element only the destroyed model holds frees what it references when it is deleted.
+    if (!withTheWholeModel || element->m_refCount.load(std::memory_order_relaxed) != 1) {
+        element->basicDisassociateAll();
+    }
     element->m_container = nullptr;
     element->m_containingProperty = nullptr;
-    forget(element);
-    m_proxies.erase(element);
-    unlink(element);
+    if (withTheWholeModel) {
+        // The list, the identities and the proxy records go whole once every element is detached.
+        element->m_flags &= static_cast<std::uint8_t>(~(ModelElement::Impl::LISTED | ModelElement::Impl::IDENTIFIED));
+    } else {
+        forget(element);
+        m_proxies.erase(element);
+        unlink(element);
+    }
     element->m_model = nullptr;
+}
+
+void Model::Impl::discard(ModelElement::Impl* element) noexcept {
+    detach(element, false);
     if (m_retainsDiscarded) {
         try {
             m_retained.push_back(ModelElement::adopt(element));
@@ -361,8 +367,7 @@ ModelElement Model::Impl::findByProxyId(const ProxyId& id) const {
     return m_constellation.m_group->find(*model, *element);
 }
 
-ModelElement Model::Impl::resolveProxy(const ModelElement::Impl* referencing, const ModelElement& proxy) const {
-    static_cast<void>(referencing);
+ModelElement Model::Impl::resolveProxy(const ModelElement::Impl* /*referencing*/, const ModelElement& proxy) const {
     ModelElement::Impl* candidate = proxy.get();
     if (!candidate || !candidate->isProxy()) {
         return proxy;

@@ -128,8 +128,7 @@ ProxyId ModelElement::Impl::getPersistentProxyId(bool acrossModels) const {
     return ProxyId(detail::qualifiedNameOf(getMetaClass()), detail::widen(boost::uuids::to_string(m_uuid)), model);
 }
 
-void ModelElement::Impl::convertToProxy(const meta::Property& property, const ProxyId& id, const ModelElement& target) {
-    static_cast<void>(property);
+void ModelElement::Impl::convertToProxy(const meta::Property& /*property*/, const ProxyId& id, const ModelElement& target) {
     if (!m_model) {
         throw FrameworkError(FrameworkError::Kind::EmptyHandle, "convertToProxy: the element belongs to no model");
     }
@@ -218,8 +217,7 @@ void ModelElement::Impl::_basicSetUncontained(Impl* element) {
 
 void ModelElement::Impl::_basicSetUncontained(const ModelElement& element) { _basicSetUncontained(element.get()); }
 
-void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property& property, unsigned long index) {
-    static_cast<void>(index);
+void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property& property, unsigned long /*index*/) {
     if (m_container == container && m_containingProperty == property.get()) {
         return;
     }
@@ -258,8 +256,7 @@ void ModelElement::Impl::destroyRecursively(bool disassociateIncoming, bool remo
     transaction.commit();
 }
 
-void ModelElement::Impl::doDestroy(bool disassociateIncoming, bool announce) {
-    static_cast<void>(announce);
+void ModelElement::Impl::doDestroy(bool disassociateIncoming, bool /*announce*/) {
     if (disassociateIncoming) {
         this->disassociateIncoming();
     }
@@ -281,7 +278,7 @@ void ModelElement::Impl::invalidate() {
 
 void ModelElement::Impl::notifyDestroying() { aboutToDestroy(); }
 void ModelElement::Impl::disassociateIncoming() {}
-void ModelElement::Impl::convertReferencesToProxies(bool, boost::optional<ProxyId>&) {}
+void ModelElement::Impl::convertReferencesToProxies(bool /*recursive*/, boost::optional<ProxyId>& /*scope*/) {}
 void ModelElement::Impl::basicDisassociateAll() {}
 
 // ---- Raw collection changes ------------------------------------------------------------------------------

@@ -172,7 +172,7 @@ void ModelElement::Impl::setPropertyValue(const meta::Property& property, const 
                              " only from a collection of the same kind");
 }
 
-Value ModelElement::Impl::invoke(const meta::Operation& operation, const std::vector<Value>&, const ReflectionPrivateTag&) {
+Value ModelElement::Impl::invoke(const meta::Operation& operation, const std::vector<Value>& /*arguments*/, const ReflectionPrivateTag&) {
     throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                          "invoke: class " + detail::describeClassOf(*this) + " has no operation " +
                              (operation.get() ? detail::quoted(detail::narrow(operation->getName())) : std::string("<empty>")));
@@ -224,7 +224,7 @@ ModelElement::Impl::Storage* ModelElement::Impl::createStorage() const {
     return new Storage(*this, metaClass, (metaClass.get() ? metaClass->getPropertyCount() : 0) + 1);
 }
 
-void ModelElement::Impl::copyValue(Storage*, unsigned long index) const {
+void ModelElement::Impl::copyValue(Storage* /*storage*/, unsigned long index) const {
     // Bit 0, the container, is recorded through setOldContainer.
     if (index != 0) {
         throw FrameworkError(FrameworkError::Kind::InvalidIndex,

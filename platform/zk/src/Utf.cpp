@@ -198,7 +198,7 @@ std::u16string utf8_to_utf16(std::string_view text)
 std::u16string utf8_to_utf16_replacing(std::string_view text)
 {
     constexpr char16_t replacementCharacter = 0xFFFD;
-    return decodeUtf8Lenient(text, [](unsigned char) { return replacementCharacter; });
+    return decodeUtf8Lenient(text, [](unsigned char /*byte*/) { return replacementCharacter; });
 }
 
 std::u16string utf8_to_utf16_keeping_bytes(std::string_view text)

@@ -68,7 +68,7 @@ void Holder::Impl::copyValue(orv::ModelElement::Impl::Storage* base, unsigned lo
                                                                                       pkg().indices.get());
         storage->oldIndices->copyValues(indices);
     } else if (index == 5 && !sourceSet.empty()) {
-        storage->oldSourceSet = std::make_unique<orv::PrimitiveSet<kel_gui_scenegraph::Source>>(
+        storage->oldSourceSet = std::make_unique<orv::PrimitiveSet<valuestest::Source>>(
             collectionTag(), nullptr, pkg().sourceSet.get());
         storage->oldSourceSet->copyValues(sourceSet);
     }

@@ -7,11 +7,8 @@
 // the old values of indices (1) and sourceSet (5), so that an abandon puts them back.
 #pragma once
 
+#include "TestEnums.hpp"
 #include "TestPackage.hpp"
-
-#include <kel_gui_scenegraph/Axis.hpp>
-#include <kel_gui_scenegraph/DirectedAxis.hpp>
-#include <kel_gui_scenegraph/Source.hpp>
 
 #include <orv/ChangeStorage.hpp>
 #include <orv/Model.hpp>
@@ -75,10 +72,10 @@ public:
 
     orv::PrimitiveSequence<unsigned long> indices;
     orv::PrimitiveSequence<unsigned long> uniqueIndices;
-    orv::PrimitiveSequence<kel_gui_scenegraph::Source> sources;
-    orv::PrimitiveSequence<kel_gui_scenegraph::DirectedAxis> uniqueDirections;
-    orv::PrimitiveSet<kel_gui_scenegraph::Source> sourceSet;
-    orv::PrimitiveSet<kel_gui_scenegraph::Axis> axisSet;
+    orv::PrimitiveSequence<valuestest::Source> sources;
+    orv::PrimitiveSequence<valuestest::DirectedAxis> uniqueDirections;
+    orv::PrimitiveSet<valuestest::Source> sourceSet;
+    orv::PrimitiveSet<valuestest::Axis> axisSet;
 
     /// The property indexes the recorder had copied, oldest first.
     mutable std::vector<unsigned long> copiedIndexes;
@@ -89,7 +86,7 @@ public:
     using orv::ModelElement::Impl::Storage::Storage;
 
     std::unique_ptr<orv::PrimitiveSequence<unsigned long>> oldIndices;
-    std::unique_ptr<orv::PrimitiveSet<kel_gui_scenegraph::Source>> oldSourceSet;
+    std::unique_ptr<orv::PrimitiveSet<valuestest::Source>> oldSourceSet;
 };
 
 inline Holder::Impl* Holder::operator->() const { return static_cast<Impl*>(orv::ModelElement::operator->()); }

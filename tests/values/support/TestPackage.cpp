@@ -1,8 +1,6 @@
 // TestPackage.cpp - registering the values tests' metamodel.
 #include "TestPackage.hpp"
 
-#include <kel_gui_scenegraph/schema/Schema.hpp>
-
 #include <orv/ModelElement.hpp>
 #include <orv/ModelImpl.hpp>
 #include <orv/meta/Class.hpp>
@@ -14,14 +12,13 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace valuestest {
 
 namespace {
 
 constexpr char NIL_UUID[] = "00000000-0000-0000-0000-000000000000";
-
-std::u16string widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 orv::meta::MetaRegistry& registry() { return *orv::meta::MetaRegistry::getInstance(); }
 
@@ -37,43 +34,22 @@ TestPackage::TestPackage() {
     const orv::Model model = registry().getModel();
     const orv::Model::Thawer thawed = registry().getFreezer().thaw();
     orv::Transaction transaction = model->beginTransaction(true);
-    registerPackageEnumerations();
+    package = createPackage(u"valuestest", u"http://orv.test/values");
+    registerEnumerations();
     registerClasses();
     registerCoded();
     transaction.commit();
 
-    axis = registry().getType("kel_gui_scenegraph.Axis");
-    directedAxis = registry().getType("kel_gui_scenegraph.DirectedAxis");
-    source = registry().getType("kel_gui_scenegraph.Source");
+    axis = registry().getType("valuestest.Axis");
+    directedAxis = registry().getType("valuestest.DirectedAxis");
+    source = registry().getType("valuestest.Source");
     real = registry().getType(u"Real");
     boolean = registry().getType(u"Boolean");
     string = registry().getType(u"String");
     uinteger64 = registry().getType(u"UInteger64");
 }
 
-void TestPackage::registerPackageEnumerations() {
-    orv::meta::Package standIns;
-    for (const kel_gui_scenegraph::schema::EnumerationRow& row : kel_gui_scenegraph::schema::kEnumerations) {
-        if (registry().getType(row.dottedTypeName)) {
-            continue;
-        }
-        if (!standIns) {
-            standIns = createPackage(u"kel_gui_scenegraph", u"http://orv.test/values/kel_gui_scenegraph");
-        }
-        // Without identity, so that the package's own registration never meets them by UUID.
-        const orv::meta::Enum enumeration = createEnum(widen(row.name), NIL_UUID);
-        enumeration->setOwningPackage(standIns);
-        enumeration->setUnderlyingType(registry().getType(u"Integer"));
-        for (const kel_gui_scenegraph::schema::LiteralRow& literal : row.literals) {
-            createEnumLiteral(widen(literal.name), literal.value, NIL_UUID)->setParentEnum(enumeration);
-        }
-        registry().registerType(enumeration, nullptr, nullptr);
-        registry().registerTypeNames(enumeration, std::string(row.nativeTypeName), std::string(row.dottedTypeName), "");
-    }
-}
-
 void TestPackage::registerClasses() {
-    package = createPackage(u"valuestest", u"http://orv.test/values");
     shape = createClass(u"Shape", "valuestest.Shape", false, "5b0e1c2d-0000-4000-8000-000000000001");
     circle = createClass(u"Circle", "valuestest.Circle", false, "5b0e1c2d-0000-4000-8000-000000000002");
     marker = createClass(u"Marker", "valuestest.Marker", false, "5b0e1c2d-0000-4000-8000-000000000003");
@@ -97,11 +73,11 @@ void TestPackage::registerClasses() {
     const PropertyRow rows[] = {
         {&indices, u"indices", ValueFlags::Many, true, false, "UInteger64", "5b0e1c2d-0000-4000-8000-000000000011"},
         {&uniqueIndices, u"uniqueIndices", ValueFlags::Many, true, true, "UInteger64", "5b0e1c2d-0000-4000-8000-000000000012"},
-        {&sources, u"sources", ValueFlags::Many, true, false, "kel_gui_scenegraph.Source", "5b0e1c2d-0000-4000-8000-000000000013"},
-        {&uniqueDirections, u"uniqueDirections", ValueFlags::Many, true, true, "kel_gui_scenegraph.DirectedAxis",
+        {&sources, u"sources", ValueFlags::Many, true, false, "valuestest.Source", "5b0e1c2d-0000-4000-8000-000000000013"},
+        {&uniqueDirections, u"uniqueDirections", ValueFlags::Many, true, true, "valuestest.DirectedAxis",
          "5b0e1c2d-0000-4000-8000-000000000014"},
-        {&sourceSet, u"sourceSet", ValueFlags::Many, false, false, "kel_gui_scenegraph.Source", "5b0e1c2d-0000-4000-8000-000000000015"},
-        {&axisSet, u"axisSet", ValueFlags::Many, false, false, "kel_gui_scenegraph.Axis", "5b0e1c2d-0000-4000-8000-000000000016"},
+        {&sourceSet, u"sourceSet", ValueFlags::Many, false, false, "valuestest.Source", "5b0e1c2d-0000-4000-8000-000000000015"},
+        {&axisSet, u"axisSet", ValueFlags::Many, false, false, "valuestest.Axis", "5b0e1c2d-0000-4000-8000-000000000016"},
         {&weight, u"weight", ValueFlags::Single, false, true, "Real", "5b0e1c2d-0000-4000-8000-000000000017"},
     };
     unsigned long index = 1;
@@ -112,6 +88,34 @@ void TestPackage::registerClasses() {
         setPropertyIndex(*row.handle, index++);
         (*row.handle)->setOwningType(holder);
         (*row.handle)->setType(registry().getType(row.type));
+    }
+}
+
+void TestPackage::registerEnumerations() {
+    struct EnumerationRow {
+        std::u16string_view name;
+        std::string_view nativeTypeName;
+        std::string_view dottedTypeName;
+        std::vector<std::u16string_view> literals;  // numbered from 0
+    };
+    const EnumerationRow rows[] = {
+        {u"Axis", "valuestest::Axis", "valuestest.Axis", {u"Primary", u"Secondary"}},
+        {u"DirectedAxis",
+         "valuestest::DirectedAxis",
+         "valuestest.DirectedAxis",
+         {u"PLUS_X", u"MINUS_X", u"PLUS_Y", u"MINUS_Y", u"PLUS_Z", u"MINUS_Z"}},
+        {u"Source", "valuestest::Source", "valuestest.Source", {u"ReferenceFrame", u"CenterOfMassFrame", u"GeometricFeature"}},
+    };
+    for (const EnumerationRow& row : rows) {
+        const orv::meta::Enum enumeration = createEnum(std::u16string(row.name), NIL_UUID);
+        enumeration->setOwningPackage(package);
+        enumeration->setUnderlyingType(registry().getType(u"Integer"));
+        std::int32_t value = 0;
+        for (const std::u16string_view literal : row.literals) {
+            createEnumLiteral(std::u16string(literal), value++, NIL_UUID)->setParentEnum(enumeration);
+        }
+        registry().registerType(enumeration, nullptr, nullptr);
+        registry().registerTypeNames(enumeration, std::string(row.nativeTypeName), std::string(row.dottedTypeName), "");
     }
 }
 

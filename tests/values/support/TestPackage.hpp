@@ -1,12 +1,8 @@
 // TestPackage.hpp - the values tests' own metamodel, registered the way a generated meta-package
 // registers one.
 //
-// The package's enumerations: when the registry does not know "kel_gui_scenegraph.Axis",
-// "kel_gui_scenegraph.DirectedAxis" or "kel_gui_scenegraph.Source", a stand-in is registered under
-// that name, with the literals of the package's metamodel table (in a package
-// "kel_gui_scenegraph", so that its qualified name is the registered one).
-//
 // Package "valuestest" (URI "http://orv.test/values"):
+//   Axis, DirectedAxis, Source: the enumerations of TestEnums.hpp, their literals numbered from 0
 //   Shape, Circle (derives from Shape), Marker: element classes without properties
 //   Holder: 1 indices (UInteger64, many, ordered), 2 uniqueIndices (UInteger64, many, ordered,
 //           unique), 3 sources (Source, many, ordered), 4 uniqueDirections (DirectedAxis, many,
@@ -50,7 +46,7 @@ public:
 
 private:
     TestPackage();
-    void registerPackageEnumerations();
+    void registerEnumerations();
     void registerClasses();
     void registerCoded();
 };

@@ -2,9 +2,8 @@
 // as text.
 #pragma once
 
+#include "TestEnums.hpp"
 #include "TestPackage.hpp"
-
-#include <kel_gui_scenegraph/Source.hpp>
 
 #include <orv/AbstractPrimitiveCollection.hpp>
 #include <orv/Model.hpp>
@@ -31,7 +30,7 @@ orv::Value enumValue(const orv::meta::Type& type, E value) {
     return orv::internal::makeEnumValue(type, value);
 }
 inline orv::Value sourceValue(std::int32_t value) {
-    return enumValue(pkg().source, static_cast<kel_gui_scenegraph::Source>(value));
+    return enumValue(pkg().source, static_cast<valuestest::Source>(value));
 }
 
 /// The cell of a single value holding a number, read as a signed number.

@@ -131,8 +131,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::removeProxy(const T& ele
 }
 
 template <CollectableElement T, class Container>
-void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const ModelElement& element, unsigned long index) {
-    static_cast<void>(index);
+void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const ModelElement& element, unsigned long /*index*/) {
     if (!m_proxies) {
         return;
     }
@@ -163,7 +162,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::resolveEntries(Predicate
 template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::resolveAll() {
     if (this->m_owner && m_proxies) {
-        resolveEntries([](const typename ProxyMap::value_type&) { return true; });
+        resolveEntries([](const typename ProxyMap::value_type& /*entry*/) { return true; });
     }
 }
 

@@ -110,6 +110,10 @@ private:
     void unlink(ModelElement::Impl* element) noexcept;
     void identify(ModelElement::Impl* element);
     void forget(ModelElement::Impl* element) noexcept;
+    /// Cuts `element` loose from the model: it drops its references to other elements, leaves its
+    /// container, the element list, the identities and the proxy records, and belongs to no model.
+    /// `withTheWholeModel`: the model is being destroyed and drops its records whole afterwards.
+    void detach(ModelElement::Impl* element, bool withTheWholeModel) noexcept;
     /// Takes a destroyed (or abandoned) element out of the model for good: it drops its
     /// references, leaves the element list and belongs to no model from then on.
     void discard(ModelElement::Impl* element) noexcept;

@@ -5,10 +5,10 @@ namespace orv::meta {
 
 PropertySerializer::~PropertySerializer() = default;
 
-boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const Value&) const { return boost::none; }
+boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const Value& /*value*/) const { return boost::none; }
 
 Value PropertySerializer::toOptionalValue(const Value& value) const { return value; }
 
-void PropertySerializer::releaseValue(Value&&, const Type&) const {}
+void PropertySerializer::releaseValue(Value&& /*value*/, const Type& /*type*/) const {}
 
 } // namespace orv::meta

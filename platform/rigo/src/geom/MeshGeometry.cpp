@@ -15,13 +15,15 @@ MeshGeometry::MeshGeometry(std::vector<MeshSurface> surfaces, std::vector<BRepPo
     for (MeshSurface& surface : surfaces) {
         auto triangulation = std::make_shared<const PolygonSet>(std::move(surface.triangulation));
         mSurfaces.emplace_back(std::move(surface.description),
-                               [triangulation](const vd_math::comp_trace::BindingSet&, std::uint32_t) { return *triangulation; });
+                               [triangulation](const vd_math::comp_trace::BindingSet& /*bindings*/,
+                                               std::uint32_t /*tessellationParameter*/) { return *triangulation; });
     }
     mCurves.reserve(curves.size());
     for (MeshCurve& curve : curves) {
         auto polyline = std::make_shared<const Polyline>(std::move(curve.vertices));
         mCurves.emplace_back(std::move(curve.description), curve.closed,
-                             [polyline](const vd_math::comp_trace::BindingSet&, std::uint32_t) { return *polyline; });
+                             [polyline](const vd_math::comp_trace::BindingSet& /*bindings*/,
+                                        std::uint32_t /*tessellationParameter*/) { return *polyline; });
     }
 }
 

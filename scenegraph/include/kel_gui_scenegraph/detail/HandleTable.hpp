@@ -1,4 +1,4 @@
-// HandleTable.hpp - the meta-package's 79 counted metamodel handles, by handle number.
+// HandleTable.hpp - the meta-package's counted metamodel handles, by handle number.
 //
 // One slot per handle number, in number order, each exactly one counted handle of the type the
 // number stands for (a package, class, property, primitive type, enumeration or literal: see

@@ -1,9 +1,10 @@
 // Instances.hpp - the framework templates instantiated for each element class, compiled once.
 //
 // Each class's header declares its instances with KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, X),
-// so that callers use the library's copies; scenegraph/src/Instantiations.cpp defines them with an
-// empty first argument. The collection templates of X (its element sequence and set, and the
-// collection factory the meta-package registers) and the typed-value operations of X handles.
+// so that callers use the library's copies; the class's own source (scenegraph/src/X.cpp) defines
+// them with an empty first argument, beside its other instances, so each class compiles alone.
+// The collection templates of X (its element sequence and set, and the collection factory the
+// meta-package registers) and the typed-value operations of X handles.
 #pragma once
 
 #include <orv/ElementCollectionFactory.hpp>

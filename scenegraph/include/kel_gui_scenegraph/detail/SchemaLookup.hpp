@@ -35,7 +35,7 @@ constexpr const schema::ClassRow& classRow(std::string_view name) {
 
 /// The position of the class in the table (alphabetical order).
 constexpr std::size_t classPosition(std::string_view name) {
-    return static_cast<std::size_t>(&classRow(name) - schema::kClasses);
+    return static_cast<std::size_t>(&classRow(name) - schema::kClasses.data());
 }
 
 constexpr const schema::PropertyRow& propertyRow(const schema::ClassRow& owner, std::string_view name) {

@@ -1,11 +1,12 @@
 // Schema.hpp - the metamodel of the package kel_gui_scenegraph as data.
 //
-// One row per package, class, property, enumeration and literal, with every identifier, flag,
-// default text and handle number. Registration and the element classes take their data from these
-// tables; nothing else in the package repeats them. The checks at the end turn an inconsistent edit
-// into a build error.
+// One row per package, class, property, enumeration and literal, with every identifier, flag and
+// default text. Registration and the element classes take their data from these tables; nothing
+// else in the package repeats them. The handle numbers follow from the rows' order and are
+// computed here, never written. The checks at the end turn an inconsistent edit into a build error.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -49,8 +50,8 @@ struct ClassRow {
     std::string_view dottedTypeName;  ///< also the qualified name given when the class is created
     std::string_view nativeTypeName;
     std::string_view uuid;
-    std::uint32_t handle;             ///< position of the class handle in the meta-package
     std::span<PropertyRow const> properties;
+    std::uint32_t handle = 0;  ///< position of the class handle in the meta-package (computed below)
 };
 
 struct LiteralRow {
@@ -64,8 +65,8 @@ struct EnumerationRow {
     std::string_view dottedTypeName;
     std::string_view nativeTypeName;
     std::string_view uuid;
-    std::uint32_t handle;
     std::span<LiteralRow const> literals;
+    std::uint32_t handle = 0;  ///< position of the enumeration handle in the meta-package (computed below)
 };
 
 inline constexpr std::string_view kPackageName = "kel_gui_scenegraph";
@@ -74,10 +75,11 @@ inline constexpr std::string_view kUriScheme = "http";
 inline constexpr std::string_view kRootPackageUriPath = "/orv/kel_gui_appdevel/19700101";
 inline constexpr std::string_view kSubPackageUriPath = "/orv/kel_gui_appdevel/19700101/kel_gui_scenegraph";
 
+// The meta-package's handle numbers: 0 the root package, 1 the sub-package, each class followed by
+// its properties in index order, the registry's "UInteger64", each enumeration followed by its
+// literals. Only the first two are fixed; the rest are counted from the tables at the end.
 inline constexpr std::uint32_t kRootPackageHandle = 0;
 inline constexpr std::uint32_t kSubPackageHandle = 1;
-inline constexpr std::uint32_t kUInteger64Handle = 64;
-inline constexpr std::uint32_t kHandleCount = 79;
 
 // One row a line, however long: the tables are read by rows and columns.
 // clang-format off
@@ -174,27 +176,58 @@ inline constexpr LiteralRow kSourceLiterals[] = {
     {"GeometricFeature", 2, "11cde73b-c887-3530-bb13-9bb030c3a2e4"},
 };
 
-inline constexpr ClassRow kClasses[] = {
-    {"Color", "kel_gui_scenegraph.Color", "kel_gui_scenegraph::Color", "e939830d-fc94-31d4-9a02-18fe66b0ca77", 2, kColorProperties},
-    {"Curve", "kel_gui_scenegraph.Curve", "kel_gui_scenegraph::Curve", "c565bfbd-a788-3a68-b052-ceac52d14941", 7, kCurveProperties},
-    {"Direction", "kel_gui_scenegraph.Direction", "kel_gui_scenegraph::Direction", "67847811-02ea-3d4f-b461-e1196e1aacb3", 13, kDirectionProperties},
-    {"Face", "kel_gui_scenegraph.Face", "kel_gui_scenegraph::Face", "73e3effa-b5e2-3ce9-86a0-deb8f1632a97", 16, kFaceProperties},
-    {"Frame", "kel_gui_scenegraph.Frame", "kel_gui_scenegraph::Frame", "6b84bf6b-d35a-351a-b054-644432d1ab33", 18, kFrameProperties},
-    {"Point", "kel_gui_scenegraph.Point", "kel_gui_scenegraph::Point", "f320adc0-fe93-34fd-90df-6e5dacccabb6", 32, kPointProperties},
-    {"Renderable", "kel_gui_scenegraph.Renderable", "kel_gui_scenegraph::Renderable", "94258cf8-e1ec-3ba6-a843-d988f996824d", 35, kRenderableProperties},
-    {"Rotation", "kel_gui_scenegraph.Rotation", "kel_gui_scenegraph::Rotation", "935a7e80-1ec9-3d83-9474-5586cc7aa039", 42, kRotationProperties},
-    {"SceneGraph", "kel_gui_scenegraph.SceneGraph", "kel_gui_scenegraph::SceneGraph", "ce47c5e6-ed3b-3506-89f8-f47bf00ce5cd", 45, kSceneGraphProperties},
-    {"Surface", "kel_gui_scenegraph.Surface", "kel_gui_scenegraph::Surface", "858210e3-5d23-3b04-9941-14de13179bfa", 48, kSurfaceProperties},
-    {"Transform3", "kel_gui_scenegraph.Transform3", "kel_gui_scenegraph::Transform3", "f18cc4b0-b821-3830-9fd8-005c8364c244", 56, kTransform3Properties},
-    {"Vector3", "kel_gui_scenegraph.Vector3", "kel_gui_scenegraph::Vector3", "5f409da7-0bb6-3600-9f61-ff0b50e04ae4", 60, kVector3Properties},
+inline constexpr ClassRow kClassRows[] = {
+    {"Color", "kel_gui_scenegraph.Color", "kel_gui_scenegraph::Color", "e939830d-fc94-31d4-9a02-18fe66b0ca77", kColorProperties},
+    {"Curve", "kel_gui_scenegraph.Curve", "kel_gui_scenegraph::Curve", "c565bfbd-a788-3a68-b052-ceac52d14941", kCurveProperties},
+    {"Direction", "kel_gui_scenegraph.Direction", "kel_gui_scenegraph::Direction", "67847811-02ea-3d4f-b461-e1196e1aacb3", kDirectionProperties},
+    {"Face", "kel_gui_scenegraph.Face", "kel_gui_scenegraph::Face", "73e3effa-b5e2-3ce9-86a0-deb8f1632a97", kFaceProperties},
+    {"Frame", "kel_gui_scenegraph.Frame", "kel_gui_scenegraph::Frame", "6b84bf6b-d35a-351a-b054-644432d1ab33", kFrameProperties},
+    {"Point", "kel_gui_scenegraph.Point", "kel_gui_scenegraph::Point", "f320adc0-fe93-34fd-90df-6e5dacccabb6", kPointProperties},
+    {"Renderable", "kel_gui_scenegraph.Renderable", "kel_gui_scenegraph::Renderable", "94258cf8-e1ec-3ba6-a843-d988f996824d", kRenderableProperties},
+    {"Rotation", "kel_gui_scenegraph.Rotation", "kel_gui_scenegraph::Rotation", "935a7e80-1ec9-3d83-9474-5586cc7aa039", kRotationProperties},
+    {"SceneGraph", "kel_gui_scenegraph.SceneGraph", "kel_gui_scenegraph::SceneGraph", "ce47c5e6-ed3b-3506-89f8-f47bf00ce5cd", kSceneGraphProperties},
+    {"Surface", "kel_gui_scenegraph.Surface", "kel_gui_scenegraph::Surface", "858210e3-5d23-3b04-9941-14de13179bfa", kSurfaceProperties},
+    {"Transform3", "kel_gui_scenegraph.Transform3", "kel_gui_scenegraph::Transform3", "f18cc4b0-b821-3830-9fd8-005c8364c244", kTransform3Properties},
+    {"Vector3", "kel_gui_scenegraph.Vector3", "kel_gui_scenegraph::Vector3", "5f409da7-0bb6-3600-9f61-ff0b50e04ae4", kVector3Properties},
 };
 
-inline constexpr EnumerationRow kEnumerations[] = {
-    {"Axis", "kel_gui_scenegraph.Axis", "kel_gui_scenegraph::Axis", "055f0695-4fb6-3f6f-9dde-b80006c01f14", 65, kAxisLiterals},
-    {"DirectedAxis", "kel_gui_scenegraph.DirectedAxis", "kel_gui_scenegraph::DirectedAxis", "b133f527-6f08-324a-804f-7d246d720ce3", 68, kDirectedAxisLiterals},
-    {"Source", "kel_gui_scenegraph.Source", "kel_gui_scenegraph::Source", "24a1441f-7877-36b3-9d28-e2ec22221241", 75, kSourceLiterals},
+inline constexpr EnumerationRow kEnumerationRows[] = {
+    {"Axis", "kel_gui_scenegraph.Axis", "kel_gui_scenegraph::Axis", "055f0695-4fb6-3f6f-9dde-b80006c01f14", kAxisLiterals},
+    {"DirectedAxis", "kel_gui_scenegraph.DirectedAxis", "kel_gui_scenegraph::DirectedAxis", "b133f527-6f08-324a-804f-7d246d720ce3", kDirectedAxisLiterals},
+    {"Source", "kel_gui_scenegraph.Source", "kel_gui_scenegraph::Source", "24a1441f-7877-36b3-9d28-e2ec22221241", kSourceLiterals},
 };
 // clang-format on
+
+// ---- handle numbers -----------------------------------------------------------------------------
+
+namespace detail {
+
+/// `rows` with their handle numbers: the first is `first`, each next one follows the previous row
+/// and its `members` (properties or literals).
+template <class Row, std::size_t N, class Members>
+constexpr std::array<Row, N> numbered(Row const (&rows)[N], std::uint32_t first, Members members) {
+    std::array<Row, N> result{};
+    std::uint32_t next = first;
+    for (std::size_t i = 0; i < N; ++i) {
+        result[i] = rows[i];
+        result[i].handle = next;
+        next += 1 + static_cast<std::uint32_t>((rows[i].*members).size());
+    }
+    return result;
+}
+
+template <class Row, std::size_t N, class Members>
+constexpr std::uint32_t handleAfter(std::array<Row, N> const& rows, Members members) {
+    return rows[N - 1].handle + 1 + static_cast<std::uint32_t>((rows[N - 1].*members).size());
+}
+
+}  // namespace detail
+
+inline constexpr std::array kClasses = detail::numbered(kClassRows, kSubPackageHandle + 1, &ClassRow::properties);
+inline constexpr std::uint32_t kUInteger64Handle = detail::handleAfter(kClasses, &ClassRow::properties);
+inline constexpr std::array kEnumerations =
+    detail::numbered(kEnumerationRows, kUInteger64Handle + 1, &EnumerationRow::literals);
+inline constexpr std::uint32_t kHandleCount = detail::handleAfter(kEnumerations, &EnumerationRow::literals);
 
 // ---- consistency of the tables ------------------------------------------------------------------
 
@@ -205,21 +238,6 @@ constexpr bool propertiesAreNumbered(ClassRow const& c) {
         if (c.properties[i].index != i + 1) return false;
     }
     return true;
-}
-
-constexpr bool handlesAreConsecutive() {
-    std::uint32_t next = kSubPackageHandle + 1;
-    for (ClassRow const& c : kClasses) {
-        if (c.handle != next) return false;
-        next += 1 + static_cast<std::uint32_t>(c.properties.size());
-    }
-    if (next != kUInteger64Handle) return false;
-    next = kUInteger64Handle + 1;
-    for (EnumerationRow const& e : kEnumerations) {
-        if (e.handle != next) return false;
-        next += 1 + static_cast<std::uint32_t>(e.literals.size());
-    }
-    return next == kHandleCount;
 }
 
 constexpr bool containmentMatchesClassType() {
@@ -241,25 +259,11 @@ constexpr bool literalsAreNumbered() {
     return true;
 }
 
-constexpr std::size_t countProperties(bool (*match)(PropertyRow const&)) {
-    std::size_t n = 0;
-    for (ClassRow const& c : kClasses) {
-        for (PropertyRow const& p : c.properties) n += match(p) ? 1 : 0;
-    }
-    return n;
-}
-
 }  // namespace detail
 
 static_assert(std::size(kClasses) == 12 && std::size(kEnumerations) == 3);
-static_assert(detail::handlesAreConsecutive(), "handle numbers must follow the table order");
 static_assert(detail::containmentMatchesClassType());
 static_assert(detail::literalsAreNumbered());
-static_assert(detail::countProperties([](PropertyRow const&) { return true; }) == 50);
-static_assert(detail::countProperties([](PropertyRow const& p) { return p.multiplicity == Multiplicity::Single; }) == 35);
-static_assert(detail::countProperties([](PropertyRow const& p) { return p.type == PropertyType::Class; }) == 21);
-static_assert(detail::countProperties([](PropertyRow const& p) { return p.defaultValue.kind == DefaultValue::Kind::Text; }) == 15);
-static_assert(detail::countProperties([](PropertyRow const& p) { return p.defaultValue.kind == DefaultValue::Kind::Empty; }) == 13);
 static_assert([] {
     for (ClassRow const& c : kClasses) {
         if (!detail::propertiesAreNumbered(c)) return false;

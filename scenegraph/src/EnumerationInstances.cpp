@@ -1,13 +1,14 @@
-// PackageInstances.cpp - the typed-value operations, primitive collections and property
-// serialisers of the package's three enumerations, compiled once in the library.
+// EnumerationInstances.cpp - the typed-value operations, primitive collections, property
+// serialisers and collection factories of the package's three enumerations, compiled once here.
+#include <kel_gui_scenegraph/Axis.hpp>
+#include <kel_gui_scenegraph/DirectedAxis.hpp>
+#include <kel_gui_scenegraph/Source.hpp>
+
+#include <orv/EnumCollectionFactory.hpp>
 #include <orv/PrimitiveSequence.hpp>
 #include <orv/PrimitiveSet.hpp>
 #include <orv/TypedValue.hpp>
 #include <orv/meta/EnumPropertySerializers.hpp>
-
-#include <kel_gui_scenegraph/Axis.hpp>
-#include <kel_gui_scenegraph/DirectedAxis.hpp>
-#include <kel_gui_scenegraph/Source.hpp>
 
 #include <boost/optional.hpp>
 
@@ -33,7 +34,8 @@ namespace orv {
     template class meta::DefaultPropertySerializer<E>;                                                                 \
     template class meta::EnumPropertySerializerAsName<E>;                                                              \
     template class meta::EnumPropertySerializerAsValue<E>;                                                             \
-    template class meta::EnumPropertySerializerAsPublicId<E>;
+    template class meta::EnumPropertySerializerAsPublicId<E>;                                                          \
+    template AbstractOwnedCollection* createEnumCollection<E>(const ModelElement&, const meta::Property&);
 
 KEL_INSTANCES_OF(kel_gui_scenegraph::Axis)
 KEL_INSTANCES_OF(kel_gui_scenegraph::DirectedAxis)
