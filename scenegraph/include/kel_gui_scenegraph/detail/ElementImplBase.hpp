@@ -329,7 +329,9 @@ protected:
     // ---- Accessors ------------------------------------------------------------------------------------
 
     /// Refuses a proxy, does nothing for an equal value (a NaN equals nothing, 0.0 equals -0.0),
-    /// else announces and assigns inside a transaction.
+    /// else announces and assigns inside a transaction. A number, Boolean or enumeration set while
+    /// no transaction is open is assigned directly: its assignment cannot fail, so the transaction
+    /// of its own would record the old value only to drop it at the commit.
     template <class B>
     void setAttribute(AttributeParameter<typename B::Field> value) {
         static_assert(B::kind == FieldKind::Attribute);
@@ -337,6 +339,12 @@ protected:
         typename B::Field& stored = field<B>();
         if (stored == value) {
             return;
+        }
+        if constexpr (std::is_nothrow_copy_assignable_v<typename B::Field>) {
+            if (const orv::Model::Impl* model = getModelImpl(); model && model->takesChangeAlone()) [[likely]] {
+                stored = value;
+                return;
+            }
         }
         orv::Transaction transaction = beginChange();
         notifyModifying(B::index);
