@@ -245,7 +245,8 @@ protected:
         }
     }
 
-    /// The new, empty collection of a many-valued property of this element.
+    /// The new, empty collection of a many-valued property of this element (a primitive sequence
+    /// is made in place).
     template <class B>
     typename B::Field newCollection() {
         using Collection = typename B::Traits::Collection;
@@ -253,7 +254,7 @@ protected:
         if constexpr (B::kind == FieldKind::ContainmentSequence) {
             return std::make_unique<Collection>(this, false, property, nullptr);
         } else {
-            return std::make_unique<Collection>(orv::ModelElement::CollectionPrivateTag(), this, property);
+            return typename B::Field(orv::ModelElement::CollectionPrivateTag(), this, property);
         }
     }
 
