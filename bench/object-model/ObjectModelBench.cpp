@@ -1,6 +1,6 @@
 // ObjectModelBench.cpp - one million small elements in one model, three Real attributes set on
-// each through the generated setters (every change in its own transaction), against the same work
-// on plain heap structs. The element is the scene-graph package's Vector3, the class the viewer
+// each through the generated setters (each change alone, outside any transaction, as the model
+// buffer's writer makes them), against the same work on plain heap structs. The element is the scene-graph package's Vector3, the class the viewer
 // bridge fills most. A released model frees all its elements: the counters show the heap left in
 // use after the last release, measured against the heap before the first model was made (elements
 // that survived their model would leave tens of megabytes per iteration), and a resident size that

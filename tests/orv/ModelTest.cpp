@@ -85,6 +85,34 @@ TEST(Model, NilUuidGivesNoIdentityWhileOtherUuidsAreFoundAndUnique) {
     EXPECT_EQ(model->findElement(id).get(), reborn.get());
 }
 
+TEST(Model, AnElementAnswersItsUuidForItsWholeLifeAndItsMemoryTakesNoneOn) {
+    // A UUID lives outside its element: it must last as long as the element (destroyed, or kept
+    // past its model) and leave with it, so that an element made in the same memory has none.
+    const boost::uuids::uuid id = uuidOf("9a3c0000-0000-4000-8000-0000000000aa");
+    Node kept;
+    {
+        orv::Model model = newModel();
+        kept = Node::create(model, id);
+        EXPECT_EQ(kept->getUuid(), id);
+        EXPECT_EQ(Node::create(model)->getUuid(), boost::uuids::nil_uuid());
+        kept->destroy();
+        EXPECT_EQ(kept->getUuid(), id);
+    }
+    EXPECT_EQ(kept->getUuid(), id);
+    kept.reset();
+    for (int round = 0; round < 50; ++round) {
+        orv::Model model = newModel();
+        const orv::ModelElement::Impl* freed = Node::create(model, id).get();
+        model.reset();
+        model = newModel();
+        const Node fresh = Node::create(model);
+        EXPECT_EQ(fresh->getUuid(), boost::uuids::nil_uuid());
+        if (fresh.get() == freed) {
+            return; // the memory was reused, and the new element has no UUID
+        }
+    }
+}
+
 TEST(Model, EmptyHandlesRaiseFrameworkErrorsInsteadOfCrashing) {
     EXPECT_EQ(frameworkErrorOf([] { orv::Model()->beginTransaction(false); }), Kind::EmptyHandle);
     EXPECT_EQ(frameworkErrorOf([] { Node()->getWeight(); }), Kind::EmptyHandle);

@@ -181,6 +181,42 @@ TEST(Setter, AnAbandonedChangeIsUndone) {
     EXPECT_EQ(frame->getPrimaryAxis(), DirectedAxis::PLUS_X);
 }
 
+TEST(Setter, ValuesSetOutsideATransactionAreWhatAnAbandonedOneRestores) {
+    // Outside any transaction numbers, Booleans and enumerations are stored without a record of
+    // their own; a later transaction must still find and restore them, -0.0 with its sign.
+    const orv::Model model = newModel();
+    const Vector3 vector = Vector3::create(model, kNil);
+    const Frame frame = Frame::create(model, kNil);
+    const Curve curve = Curve::create(model, kNil);
+    vector->setX(3.0);
+    vector->setZ(1.0);
+    vector->setZ(-0.0);
+    frame->setPrimaryAxis(DirectedAxis::MINUS_Y);
+    curve->setIsClosed(true);
+    EXPECT_EQ(vector->getChangeStorage(), nullptr);
+    {
+        orv::Transaction transaction = model->beginTransaction(false);
+        vector->setX(4.0);
+        vector->setZ(2.0);
+        frame->setPrimaryAxis(DirectedAxis::PLUS_Z);
+        curve->setIsClosed(false);
+    }
+    EXPECT_EQ(vector->getX(), 3.0);
+    EXPECT_TRUE(std::signbit(vector->getZ()));
+    EXPECT_EQ(frame->getPrimaryAxis(), DirectedAxis::MINUS_Y);
+    EXPECT_TRUE(curve->getIsClosed());
+}
+
+TEST(Setter, AnElementKeptPastItsModelRefusesAChange) {
+    Vector3 vector;
+    {
+        const orv::Model model = newModel();
+        vector = Vector3::create(model, kNil);
+    }
+    EXPECT_EQ(frameworkErrorOf([&] { vector->setX(1.0); }), orv::FrameworkError::Kind::EmptyHandle);
+    EXPECT_EQ(vector->getX(), 0.0);
+}
+
 // ---- Single containments ----------------------------------------------------------------------------
 
 TEST(Containment, SetReplacedAndClearedKeepsOneContainerPerChild) {

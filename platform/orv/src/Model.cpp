@@ -226,13 +226,13 @@ void Model::Impl::unlink(ModelElement::Impl* element) noexcept {
 }
 
 void Model::Impl::identify(ModelElement::Impl* element) {
-    if (element->m_uuid.is_nil()) {
+    if (element->getUuid().is_nil()) {
         return;
     }
-    auto [slot, inserted] = m_identified.try_emplace(element->m_uuid, element);
+    auto [slot, inserted] = m_identified.try_emplace(element->getUuid(), element);
     if (!inserted && slot->second != element) {
         throw FrameworkError(FrameworkError::Kind::DuplicateIdentity,
-                             "the model already holds a live element with UUID " + boost::uuids::to_string(element->m_uuid));
+                             "the model already holds a live element with UUID " + boost::uuids::to_string(element->getUuid()));
     }
     element->m_flags |= ModelElement::Impl::IDENTIFIED;
 }
@@ -241,7 +241,7 @@ void Model::Impl::forget(ModelElement::Impl* element) noexcept {
     if (!(element->m_flags & ModelElement::Impl::IDENTIFIED)) {
         return;
     }
-    auto found = m_identified.find(element->m_uuid);
+    auto found = m_identified.find(element->getUuid());
     if (found != m_identified.end() && found->second == element) {
         m_identified.erase(found);
     }
@@ -281,7 +281,7 @@ void Model::Impl::discard(ModelElement::Impl* element) noexcept {
 
 void Model::Impl::revive(ModelElement::Impl* element) noexcept {
     element->m_valid = true;
-    if (!element->m_uuid.is_nil() && m_identified.find(element->m_uuid) == m_identified.end()) {
+    if (!element->getUuid().is_nil() && m_identified.find(element->getUuid()) == m_identified.end()) {
         try {
             identify(element);
         } catch (...) {

@@ -23,7 +23,11 @@ namespace orv {
 
 std::atomic<ElementImpl::InvalidationCallback> ElementImpl::m_callback{nullptr};
 
-ElementImpl::~ElementImpl() = default;
+ElementImpl::~ElementImpl() {
+    if (m_flags & HAS_UUID) {
+        dropUuid(this);
+    }
+}
 
 Model ElementImpl::getModel() const { return Model::borrow(m_model); }
 
@@ -53,7 +57,7 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid) : E
         throw FrameworkError(FrameworkError::Kind::ModelFrozen, "an element cannot be created in a frozen model");
     }
     m_model->link(this);
-    if (!m_uuid.is_nil()) {
+    if (!getUuid().is_nil()) {
         try {
             m_model->identify(this);
         } catch (...) {
@@ -125,7 +129,7 @@ ProxyId ModelElement::Impl::getPersistentProxyId(bool acrossModels) const {
     if (acrossModels && m_model) {
         model = detail::widen(boost::uuids::to_string(m_model->getUuid()));
     }
-    return ProxyId(detail::qualifiedNameOf(getMetaClass()), detail::widen(boost::uuids::to_string(m_uuid)), model);
+    return ProxyId(detail::qualifiedNameOf(getMetaClass()), detail::widen(boost::uuids::to_string(getUuid())), model);
 }
 
 void ModelElement::Impl::convertToProxy(const meta::Property& /*property*/, const ProxyId& id, const ModelElement& target) {

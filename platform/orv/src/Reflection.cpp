@@ -178,7 +178,7 @@ Value ModelElement::Impl::invoke(const meta::Operation& operation, const std::ve
                              (operation.get() ? detail::quoted(detail::narrow(operation->getName())) : std::string("<empty>")));
 }
 
-std::string ModelElement::Impl::identifier() const { return m_uuid.is_nil() ? std::string() : boost::uuids::to_string(m_uuid); }
+std::string ModelElement::Impl::identifier() const { return getUuid().is_nil() ? std::string() : boost::uuids::to_string(getUuid()); }
 
 void ModelElement::Impl::inverseAdd(const ModelElement& element, const meta::Property& property) {
     if (!ownProperty(*this, property, "inverseAdd").isMany()) {

@@ -68,7 +68,7 @@ public:
     bool hasIndices() const { return hasEntries<Bindings::Indices>(); }
 
 private:
-    std::unique_ptr<orv::PrimitiveSequence<unsigned long>> m_indices = newCollection<Bindings::Indices>();
+    detail::InlineCollection<orv::PrimitiveSequence<unsigned long>> m_indices = newCollection<Bindings::Indices>();
 
 public:
     /// The schema property each field holds.

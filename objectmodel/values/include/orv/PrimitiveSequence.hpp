@@ -10,12 +10,14 @@
 // raises std::out_of_range before anything is announced.
 //
 // Owned by the element implementation that owns the property (or by a change storage, for a
-// detached copy without owner). The sequence owns its values and its adapter; the adapter points
-// back at the sequence and does not own it.
+// detached copy without owner). The sequence holds its values and its adapter in itself: up to
+// INLINE_VALUES values stay inside the sequence (most sequences are a face's few corner indices),
+// more move to the heap; either way they are contiguous. The adapter points back at the sequence.
 #pragma once
 
 #include <orv/GenericPrimitiveSequenceInterface.hpp>
 #include <orv/PrimitiveCollection.hpp>
+#include <orv/internal/InlineVector.hpp>
 #include <orv/internal/SequenceIteratorPrimitive.hpp>
 #include <orv/meta/Property.hpp>
 
@@ -27,19 +29,22 @@
 
 namespace orv {
 
+/// The values a primitive sequence keeps inside itself before it moves them to the heap.
+inline constexpr std::size_t INLINE_VALUES = 4;
+
 template <class E>
-class PrimitiveSequence : public PrimitiveCollection<E, std::vector<E>> {
-    using Base = PrimitiveCollection<E, std::vector<E>>;
+class PrimitiveSequence : public PrimitiveCollection<E, internal::InlineVector<E, INLINE_VALUES>> {
+    using Base = PrimitiveCollection<E, internal::InlineVector<E, INLINE_VALUES>>;
+    using Container = internal::InlineVector<E, INLINE_VALUES>;
 
 public:
     class SequenceInterface;
-    using iterator = internal::SequenceIteratorPrimitive<E, false>;
+    using iterator = internal::SequenceIteratorPrimitive<E, false, Container>;
 
     /// An empty sequence of `owner`'s `property` (both may be null; a given property is counted and
     /// gives the sequence its unique flag). Only model code makes collections: hence the tag.
     PrimitiveSequence(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, meta::Property::Impl* property)
-        : Base(owner, property), m_genericInterface(std::make_unique<SequenceInterface>(*this)),
-          m_unique(property && property->isUnique()) {}
+        : Base(owner, property), m_genericInterface(*this), m_unique(property && property->isUnique()) {}
     ~PrimitiveSequence() override;
 
     bool isUnique() const noexcept { return m_unique; }
@@ -86,7 +91,9 @@ public:
             erase(iterator(this->m_values, found));
         }
     }
-    GenericPrimitiveInterface* getGenericInterface() const override { return m_genericInterface.get(); }
+    GenericPrimitiveInterface* getGenericInterface() const override {
+        return const_cast<SequenceInterface*>(&m_genericInterface);
+    }
     std::int32_t getKind() const override { return 1; }
 
 private:
@@ -114,61 +121,62 @@ private:
         this->change([this, position, &value] { this->m_values[position] = value; });
     }
 
-    std::unique_ptr<SequenceInterface> m_genericInterface;
-    bool m_unique = false;
-};
-
-/// The sequence's values through orv::Value, by position.
-template <class E>
-class PrimitiveSequence<E>::SequenceInterface final : public GenericPrimitiveSequenceInterface {
 public:
-    explicit SequenceInterface(PrimitiveSequence& sequence) noexcept : m_sequence(&sequence) {}
-    ~SequenceInterface() override = default;
+    /// The sequence's values through orv::Value, by position.
+    class SequenceInterface final : public GenericPrimitiveSequenceInterface {
+    public:
+        explicit SequenceInterface(PrimitiveSequence& sequence) noexcept : m_sequence(&sequence) {}
+        ~SequenceInterface() override = default;
 
-    /// A single value of the type of the collection's property; a property of another type raises
-    /// "CannotCastIncompatibleTypes", a collection without property FrameworkError.
-    Value genericAt(unsigned long position) override {
-        checkPosition("genericAt", position, false);
-        const meta::Property& property = m_sequence->getCollectionProperty();
-        return internal::PrimitiveElement<E>::toValue(property->getType(), m_sequence->m_values[position]);
-    }
-
-    /// Inserts before the position, unless the sequence is unique and holds the value already.
-    void genericInsert(const Value& value, unsigned long position) override {
-        checkPosition("genericInsert", position, true);
-        if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
-            return;
+        /// A single value of the type of the collection's property; a property of another type raises
+        /// "CannotCastIncompatibleTypes", a collection without property FrameworkError.
+        Value genericAt(unsigned long position) override {
+            checkPosition("genericAt", position, false);
+            const meta::Property& property = m_sequence->getCollectionProperty();
+            return internal::PrimitiveElement<E>::toValue(property->getType(), m_sequence->m_values[position]);
         }
-        m_sequence->insert(iterator(m_sequence->m_values, position), read(value));
-    }
 
-    /// Replaces the value at the position, unless the sequence is unique and holds the value
-    /// anywhere (the position included): then nothing happens.
-    void genericReplace(const Value& value, unsigned long position) override {
-        checkPosition("genericReplace", position, false);
-        if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
-            return;
+        /// Inserts before the position, unless the sequence is unique and holds the value already.
+        void genericInsert(const Value& value, unsigned long position) override {
+            checkPosition("genericInsert", position, true);
+            if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
+                return;
+            }
+            m_sequence->insert(iterator(m_sequence->m_values, position), read(value));
         }
-        m_sequence->replaceAt(position, read(value));
-    }
 
-    void genericRemoveAt(unsigned long position) override {
-        checkPosition("genericRemoveAt", position, false);
-        m_sequence->erase(iterator(m_sequence->m_values, position));
-    }
+        /// Replaces the value at the position, unless the sequence is unique and holds the value
+        /// anywhere (the position included): then nothing happens.
+        void genericReplace(const Value& value, unsigned long position) override {
+            checkPosition("genericReplace", position, false);
+            if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
+                return;
+            }
+            m_sequence->replaceAt(position, read(value));
+        }
 
-    std::int32_t genericIndexOf(const Value& value) const override {
-        const std::size_t found = m_sequence->find(read(value));
-        return found == NOT_FOUND ? -1 : static_cast<std::int32_t>(found);
-    }
+        void genericRemoveAt(unsigned long position) override {
+            checkPosition("genericRemoveAt", position, false);
+            m_sequence->erase(iterator(m_sequence->m_values, position));
+        }
+
+        std::int32_t genericIndexOf(const Value& value) const override {
+            const std::size_t found = m_sequence->find(read(value));
+            return found == NOT_FOUND ? -1 : static_cast<std::int32_t>(found);
+        }
+
+    private:
+        static E read(const Value& value) { return internal::PrimitiveElement<E>::fromValue(value); }
+        void checkPosition(const char* operation, unsigned long position, bool endAllowed) const {
+            PrimitiveSequence::checkPosition(operation, position, m_sequence->m_values.size(), endAllowed);
+        }
+
+        PrimitiveSequence* m_sequence;
+    };
 
 private:
-    static E read(const Value& value) { return internal::PrimitiveElement<E>::fromValue(value); }
-    void checkPosition(const char* operation, unsigned long position, bool endAllowed) const {
-        PrimitiveSequence::checkPosition(operation, position, m_sequence->m_values.size(), endAllowed);
-    }
-
-    PrimitiveSequence* m_sequence;
+    SequenceInterface m_genericInterface;
+    bool m_unique = false;
 };
 
 template <class E>

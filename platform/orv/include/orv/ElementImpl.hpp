@@ -3,6 +3,10 @@
 // An element lives in one model, which holds one reference on it while the element is listed
 // there; handles hold the others. The element's link to its model does not own the model: when the
 // model goes, the link is cleared and the element is left invalid.
+//
+// Most elements have no identity (the nil UUID: every element of a model buffer), so the element
+// stores no UUID: the UUID of one that has an identity is kept in a process-wide table of its own
+// (ElementIdentities.cpp) from its construction to its destruction, and a flag says it is there.
 #pragma once
 
 #include <orv/Fwd.hpp>
@@ -52,16 +56,25 @@ public:
     static void* operator new(std::size_t size) { return detail::allocateElement(size); }
     static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
 
-    const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
+    /// The element's UUID; the nil UUID for an element without identity. The reference stays valid
+    /// as long as the element.
+    const boost::uuids::uuid& getUuid() const noexcept {
+        return (m_flags & HAS_UUID) ? storedUuid(this) : NIL_UUID;
+    }
     /// False once the element has been destroyed (or its model is gone).
     bool isValid() const noexcept { return m_valid; }
     std::uint32_t getRefCount() const noexcept { return m_refCount.load(std::memory_order_relaxed); }
     Model::Impl* getModelImpl() const noexcept { return m_model; }
 
 protected:
-    /// The count starts at one: the model's reference.
-    ElementImpl(const boost::uuids::uuid& uuid, Model::Impl* model) noexcept
-        : m_uuid(uuid), m_refCount(1), m_model(model) {}
+    /// The count starts at one: the model's reference. A non-nil UUID is kept in the identities'
+    /// table, which may raise std::bad_alloc.
+    ElementImpl(const boost::uuids::uuid& uuid, Model::Impl* model) : m_refCount(1), m_model(model) {
+        if (!uuid.is_nil()) {
+            storeUuid(this, uuid);
+            m_flags = HAS_UUID;
+        }
+    }
 
     enum Flag : std::uint8_t {
         LISTED = 1,    ///< in its model's element list (the model holds a reference)
@@ -69,9 +82,14 @@ protected:
         PROXY = 4,     ///< stands for another element
         ANNOUNCED = 8, ///< notifyCreated has run
         NEW_IN_TRANSACTION = 16, ///< announced in its model's open outermost transaction (kept by the change recorder)
+        HAS_UUID = 32, ///< has a non-nil UUID, kept in the identities' table
     };
 
-    boost::uuids::uuid m_uuid;
+    static constexpr boost::uuids::uuid NIL_UUID{};
+    static const boost::uuids::uuid& storedUuid(const ElementImpl* element) noexcept;
+    static void storeUuid(const ElementImpl* element, const boost::uuids::uuid& uuid);
+    static void dropUuid(const ElementImpl* element) noexcept;
+
     std::atomic<std::uint32_t> m_refCount;
     bool m_valid = true;
     std::uint8_t m_flags = 0;

@@ -56,6 +56,10 @@ public:
 
     /// Whether the model is frozen and not thawed.
     bool isFrozen() const noexcept { return m_freezes > 0 && m_thaws == 0; }
+    /// Whether a change made now would be alone in an outermost transaction of its own: no level
+    /// is open and the model takes changes. Such a transaction's record is completed and dropped
+    /// at its commit, unseen, so a change that cannot fail once begun may be made without one.
+    bool takesChangeAlone() const noexcept { return m_recorder.depth() == 0 && !isFrozen(); }
 
     /// The live element with this UUID (in the constellation's other models too, when asked);
     /// empty for the nil UUID or when there is none.

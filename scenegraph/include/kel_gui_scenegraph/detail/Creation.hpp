@@ -17,8 +17,19 @@ namespace kel_gui_scenegraph::detail {
 /// A new element of handle class X in `model`, announced in a transaction of its own (nested in an
 /// open one); the handle holds one reference. When the construction, the announcement or the
 /// commit fails, no handle escapes and the transaction ends without commit.
+///
+/// While no transaction is open the element is announced without one: the package's classes do
+/// nothing on didCreate, so once constructed nothing can fail that an abandon would undo, and the
+/// transaction would record the creation only to drop it at its commit.
 template <class X>
 X createElement(const orv::Model& model, const boost::uuids::uuid& uuid) {
+    if (model->takesChangeAlone()) [[likely]] {
+        auto* const impl = new typename X::Impl(model, uuid);
+        impl->addRefWhileUnshared();
+        X element(orv::ModelElement::adopt(impl));
+        element->notifyCreated();
+        return element;
+    }
     orv::Transaction transaction = model->beginTransaction(false);
     // The new element is this thread's alone until it is returned: its first handle's reference
     // is taken without an atomic read-modify-write.

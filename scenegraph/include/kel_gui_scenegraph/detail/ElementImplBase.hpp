@@ -245,7 +245,8 @@ protected:
         }
     }
 
-    /// The new, empty collection of a many-valued property of this element.
+    /// The new, empty collection of a many-valued property of this element (a primitive sequence
+    /// is made in place).
     template <class B>
     typename B::Field newCollection() {
         using Collection = typename B::Traits::Collection;
@@ -253,7 +254,7 @@ protected:
         if constexpr (B::kind == FieldKind::ContainmentSequence) {
             return std::make_unique<Collection>(this, false, property, nullptr);
         } else {
-            return std::make_unique<Collection>(orv::ModelElement::CollectionPrivateTag(), this, property);
+            return typename B::Field(orv::ModelElement::CollectionPrivateTag(), this, property);
         }
     }
 
@@ -329,7 +330,9 @@ protected:
     // ---- Accessors ------------------------------------------------------------------------------------
 
     /// Refuses a proxy, does nothing for an equal value (a NaN equals nothing, 0.0 equals -0.0),
-    /// else announces and assigns inside a transaction.
+    /// else announces and assigns inside a transaction. A number, Boolean or enumeration set while
+    /// no transaction is open is assigned directly: its assignment cannot fail, so the transaction
+    /// of its own would record the old value only to drop it at the commit.
     template <class B>
     void setAttribute(AttributeParameter<typename B::Field> value) {
         static_assert(B::kind == FieldKind::Attribute);
@@ -337,6 +340,12 @@ protected:
         typename B::Field& stored = field<B>();
         if (stored == value) {
             return;
+        }
+        if constexpr (std::is_nothrow_copy_assignable_v<typename B::Field>) {
+            if (const orv::Model::Impl* model = getModelImpl(); model && model->takesChangeAlone()) [[likely]] {
+                stored = value;
+                return;
+            }
         }
         orv::Transaction transaction = beginChange();
         notifyModifying(B::index);

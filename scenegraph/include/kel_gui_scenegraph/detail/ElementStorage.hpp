@@ -4,13 +4,15 @@
 // in the order of the implementation's fields and of the field's own type, starting at zero, false,
 // empty or absent (not at the registered defaults). A many-valued property's cell is a detached
 // copy of its collection (no owner, the class's property, no opposite, not unique), absent when
-// the collection was empty when copied; the storage owns its copies. Bit i of the storage's bits
+// the collection was empty when copied; the storage owns its copies, each behind a pointer also
+// where the element holds its collection in place. Bit i of the storage's bits
 // stands for the property of index i; the framework sets them, the operations here test them and
 // revertUnchanged clears them.
 #pragma once
 
 #include <kel_gui_scenegraph/detail/ElementImplCommon.hpp>
 #include <kel_gui_scenegraph/detail/FieldBinding.hpp>
+#include <kel_gui_scenegraph/detail/InlineCollection.hpp>
 
 #include <orv/ChangeStorage.hpp>
 #include <orv/ElementSequence.hpp>
@@ -24,6 +26,19 @@
 
 namespace kel_gui_scenegraph::detail {
 
+/// What a storage keeps the old value of a field in: the field's own type, except that a collection
+/// held in place is kept as an owned, possibly absent, copy.
+template <class F>
+struct OldValueType {
+    using type = F;
+};
+template <class Collection>
+struct OldValueType<InlineCollection<Collection>> {
+    using type = std::unique_ptr<Collection>;
+};
+template <class B>
+using OldValueOfT = typename OldValueType<typename B::Field>::type;
+
 /// One old-value cell; the position tells equal field types apart.
 template <std::size_t Position, class T>
 struct OldValueCell {
@@ -34,7 +49,7 @@ template <class Positions, class... B>
 struct OldValueCells;
 /// The cells of all bindings, in field order (and destroyed in reverse field order).
 template <std::size_t... Position, class... B>
-struct OldValueCells<std::index_sequence<Position...>, B...> : OldValueCell<Position, typename B::Field>... {};
+struct OldValueCells<std::index_sequence<Position...>, B...> : OldValueCell<Position, OldValueOfT<B>>... {};
 
 template <class List>
 struct OldValuesOf;
@@ -66,10 +81,10 @@ public:
 
     /// The old value held for binding B.
     template <class B>
-    typename B::Field& oldValue() const noexcept {
+    OldValueOfT<B>& oldValue() const noexcept {
         constexpr std::size_t position = positionOf<B>(Fields{});
         static_assert(position < Fields::size, "a binding of another class");
-        return static_cast<OldValueCell<position, typename B::Field>&>(m_old).value;
+        return static_cast<OldValueCell<position, OldValueOfT<B>>&>(m_old).value;
     }
 
     /// Keeps the current value of a field. An empty collection is not copied: an earlier copy, if
@@ -140,7 +155,7 @@ private:
 
     /// A detached, empty copy of a many-valued property's collection.
     template <class B>
-    static typename B::Field emptyCopy() {
+    static OldValueOfT<B> emptyCopy() {
         using Collection = typename B::Traits::Collection;
         orv::meta::PropertyImpl* const property =
             MetaPackageKel_gui_appdevel::getInstance()->getProperty(B::handle).get();

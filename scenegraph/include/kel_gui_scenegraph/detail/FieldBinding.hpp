@@ -12,7 +12,7 @@
 //   a registered enumeration E                            an attribute of that enumeration
 //   an element handle T                                   a single containment of class T
 //   std::unique_ptr<orv::ElementSequence<T>>              a many-valued containment of class T
-//   std::unique_ptr<orv::PrimitiveSequence<unsigned long>> a many-valued "UInteger64" property
+//   InlineCollection<orv::PrimitiveSequence<unsigned long>> a many-valued "UInteger64" property
 //
 // A builder keeps the values of an element to come in fields of its own, bound the same way:
 //
@@ -26,6 +26,7 @@
 // in index order.
 #pragma once
 
+#include <kel_gui_scenegraph/detail/InlineCollection.hpp>
 #include <kel_gui_scenegraph/detail/SchemaLookup.hpp>
 
 #include <orv/ElementSequence.hpp>
@@ -118,7 +119,7 @@ struct FieldTraits<std::unique_ptr<orv::ElementSequence<T>>> {
 };
 
 template <>
-struct FieldTraits<std::unique_ptr<orv::PrimitiveSequence<unsigned long>>> {
+struct FieldTraits<InlineCollection<orv::PrimitiveSequence<unsigned long>>> {
     static constexpr FieldKind kind = FieldKind::PrimitiveSequence;
     static constexpr schema::PropertyType type = schema::PropertyType::UInteger64;
     static constexpr schema::Multiplicity multiplicity = schema::Multiplicity::Many;

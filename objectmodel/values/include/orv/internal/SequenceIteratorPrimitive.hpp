@@ -1,6 +1,7 @@
 // SequenceIteratorPrimitive.hpp - a position in the values of a primitive sequence.
 //
-// The iterator designates a position of one sequence's vector; the sequences hand out the
+// The iterator designates a position of one sequence's container of values (Container: a
+// std::vector unless told otherwise); the sequences hand out the
 // read-only form (Writable false). Reading at a position that holds no value raises
 // std::out_of_range. An iterator stays a position when values are inserted or removed before it.
 #pragma once
@@ -13,7 +14,7 @@
 
 namespace orv::internal {
 
-template <class E, bool Writable>
+template <class E, bool Writable, class Container = std::vector<E>>
 class SequenceIteratorPrimitive {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -21,14 +22,14 @@ public:
     using difference_type = std::ptrdiff_t;
     using reference = std::conditional_t<Writable, E&, const E&>;
     using pointer = std::conditional_t<Writable, E*, const E*>;
-    using Values = std::conditional_t<Writable, std::vector<E>, const std::vector<E>>;
+    using Values = std::conditional_t<Writable, Container, const Container>;
 
     SequenceIteratorPrimitive() noexcept = default;
     SequenceIteratorPrimitive(Values& values, std::size_t position) noexcept : m_values(&values), m_position(position) {}
 
     std::size_t position() const noexcept { return m_position; }
     /// Whether this is a position of `values`.
-    bool designates(const std::vector<E>& values) const noexcept { return m_values == &values; }
+    bool designates(const Container& values) const noexcept { return m_values == &values; }
 
     reference operator*() const { return m_values->at(m_position); }
     pointer operator->() const { return &**this; }

@@ -1,0 +1,67 @@
+// InlineVectorTest.cpp - the values of a primitive sequence kept in place up to a few, on the heap
+// beyond: contents across the move to the heap, and exchanges between every pairing of the two.
+#include <orv/internal/InlineVector.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+using Values = orv::internal::InlineVector<unsigned long, 4>;
+
+Values holding(std::size_t count, unsigned long first) {
+    Values values;
+    for (std::size_t i = 0; i < count; ++i) {
+        values.push_back(first + i);
+    }
+    return values;
+}
+
+std::vector<unsigned long> contents(const Values& values) { return {values.begin(), values.end()}; }
+
+std::vector<unsigned long> expected(std::size_t count, unsigned long first) {
+    std::vector<unsigned long> values;
+    for (std::size_t i = 0; i < count; ++i) {
+        values.push_back(first + i);
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(InlineVector, KeepsItsValuesInOrderAcrossTheMoveToTheHeap) {
+    Values values = holding(4, 10);
+    EXPECT_TRUE(values.isInline());
+    values.insert(values.begin() + 1, values[3]); // a value of its own, given while it grows
+    EXPECT_FALSE(values.isInline());
+    EXPECT_EQ(contents(values), (std::vector<unsigned long>{10, 13, 11, 12, 13}));
+    values.erase(values.begin());
+    values.push_back(values[0]);
+    EXPECT_EQ(contents(values), (std::vector<unsigned long>{13, 11, 12, 13, 13}));
+    const Values copy = values;
+    EXPECT_EQ(contents(copy), contents(values));
+    EXPECT_THROW(static_cast<void>(copy.at(5)), std::out_of_range);
+}
+
+TEST(InlineVector, SwapsEveryPairingOfInlineAndHeapContents) {
+    const struct {
+        std::size_t first;
+        std::size_t second;
+    } cases[] = {{0, 0}, {2, 3}, {4, 0}, {3, 9}, {9, 2}, {6, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " and " << c.second << " values");
+        Values a = holding(c.first, 100);
+        Values b = holding(c.second, 200);
+        a.swap(b);
+        EXPECT_EQ(contents(a), expected(c.second, 200));
+        EXPECT_EQ(contents(b), expected(c.first, 100));
+        EXPECT_EQ(a.isInline(), c.second <= 4);
+        EXPECT_EQ(b.isInline(), c.first <= 4);
+        a.push_back(1); // each still owns what it holds: growing and freeing stay sound
+        b.push_back(2);
+        EXPECT_EQ(a.size(), c.second + 1);
+        EXPECT_EQ(b.size(), c.first + 1);
+    }
+}
