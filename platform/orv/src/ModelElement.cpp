@@ -12,6 +12,7 @@
 #include <orv/meta/Property.hpp>
 
 #include <orv/detail/ChangeRecorder.hpp>
+#include <orv/detail/ElementHeap.hpp>
 #include "ModelRules.hpp"
 #include "Naming.hpp"
 
@@ -24,6 +25,9 @@ namespace orv {
 std::atomic<ElementImpl::InvalidationCallback> ElementImpl::m_callback{nullptr};
 
 ElementImpl::~ElementImpl() = default;
+
+void* ElementImpl::operator new(std::size_t size) { return detail::allocateElement(size); }
+void ElementImpl::operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
 
 Model ElementImpl::getModel() const { return Model::borrow(m_model); }
 

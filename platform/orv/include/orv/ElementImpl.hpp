@@ -7,7 +7,6 @@
 
 #include <orv/Fwd.hpp>
 #include <orv/Model.hpp>
-#include <orv/detail/ElementHeap.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -49,8 +48,8 @@ public:
     virtual void removeRef();
 
     /// Elements live in the core's slabs (orv/detail/ElementHeap.hpp).
-    static void* operator new(std::size_t size) { return detail::allocateElement(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
     /// False once the element has been destroyed (or its model is gone).

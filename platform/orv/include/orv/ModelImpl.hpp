@@ -139,32 +139,6 @@ private:
     std::vector<ModelElement> m_retained;
 };
 
-/// Freezes a model against changes; used by the registry for its model.
-class Model::Freezer {
-public:
-    explicit Freezer(const Model& model) noexcept : m_model(model.get()) {}
-    void freeze();
-    /// Lets the model change while the returned Thawer lives (thaws nest).
-    Thawer thaw();
-    bool isFrozen() const noexcept { return m_model && m_model->isFrozen(); }
-
-private:
-    Model::Impl* m_model;
-};
-
-class Model::Thawer {
-public:
-    Thawer(Thawer&& other) noexcept : m_model(std::exchange(other.m_model, nullptr)) {}
-    Thawer& operator=(Thawer&&) = delete;
-    Thawer(const Thawer&) = delete;
-    ~Thawer();
-
-private:
-    friend class Model::Freezer;
-    explicit Thawer(Model::Impl* model) noexcept : m_model(model) {}
-    Model::Impl* m_model;
-};
-
 // ---- Inline transaction paths ------------------------------------------------------------------
 
 inline Transaction Model::Impl::beginTransaction(bool registration) {
@@ -175,29 +149,6 @@ inline Transaction Model::Impl::beginTransaction(bool registration) {
         detail::throwFrozen("a transaction was begun on a frozen model");
     }
     return Transaction(this, m_recorder.begin(registration));
-}
-
-inline void Transaction::commit() {
-    Model::Impl* model = m_model;
-    if (!model || m_level == 0 || m_level != model->m_recorder.depth()) [[unlikely]] {
-        commitUnusual();
-        return;
-    }
-    m_model = nullptr;
-    m_level = 0;
-    try {
-        model->m_recorder.commitInnermost();
-    } catch (...) {
-        model->afterTransactionEnd();
-        throw;
-    }
-    model->afterTransactionEnd();
-}
-
-inline Transaction::~Transaction() {
-    if (m_model) {
-        end();
-    }
 }
 
 } // namespace orv
