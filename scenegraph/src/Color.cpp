@@ -28,6 +28,13 @@ Color::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 
 void Color::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Color::Impl::setR(double value) { setAttribute<Bindings::R>(value); }
+void Color::Impl::setG(double value) { setAttribute<Bindings::G>(value); }
+void Color::Impl::setB(double value) { setAttribute<Bindings::B>(value); }
+void Color::Impl::setA(double value) { setAttribute<Bindings::A>(value); }
+
 Color::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Color::Builder::~Builder() = default;

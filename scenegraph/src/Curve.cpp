@@ -28,6 +28,20 @@ Curve::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 
 void Curve::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Curve::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+void Curve::Impl::setIsClosed(bool value) { setAttribute<Bindings::IsClosed>(value); }
+Vector3 Curve::Impl::createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Vertices>(builder, uuid);
+}
+Point Curve::Impl::createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientPts>(builder, uuid);
+}
+Direction Curve::Impl::createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientDirs>(builder, uuid);
+}
+
 Curve::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Curve::Builder::~Builder() = default;

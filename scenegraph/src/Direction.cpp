@@ -28,6 +28,13 @@ Direction::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : El
 
 void Direction::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Direction::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+Vector3 Direction::Impl::createIntoDir(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Dir>(builder, uuid);
+}
+
 Direction::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Direction::Builder::~Builder() = default;

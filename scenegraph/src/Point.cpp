@@ -28,6 +28,13 @@ Point::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 
 void Point::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Point::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+Vector3 Point::Impl::createIntoCoords(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Coords>(builder, uuid);
+}
+
 Point::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Point::Builder::~Builder() = default;

@@ -28,6 +28,13 @@ Rotation::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Ele
 
 void Rotation::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Rotation::Impl::setAngle(double value) { setAttribute<Bindings::Angle>(value); }
+Vector3 Rotation::Impl::createIntoAxis(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Axis>(builder, uuid);
+}
+
 Rotation::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Rotation::Builder::~Builder() = default;

@@ -28,6 +28,15 @@ SceneGraph::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : E
 
 void SceneGraph::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+Renderable SceneGraph::Impl::createIntoRenderables(Renderable::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Renderables>(builder, uuid);
+}
+Transform3 SceneGraph::Impl::createIntoTransforms(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Transforms>(builder, uuid);
+}
+
 SceneGraph::Impl::BuilderImpl::~BuilderImpl() = default;
 
 SceneGraph::Builder::~Builder() = default;

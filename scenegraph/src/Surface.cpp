@@ -28,6 +28,26 @@ Surface::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elem
 
 void Surface::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Surface::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+void Surface::Impl::setHasFaceNormals(bool value) { setAttribute<Bindings::HasFaceNormals>(value); }
+Vector3 Surface::Impl::createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Vertices>(builder, uuid);
+}
+Vector3 Surface::Impl::createIntoNormals(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Normals>(builder, uuid);
+}
+Face Surface::Impl::createIntoFaces(Face::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Faces>(builder, uuid);
+}
+Point Surface::Impl::createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientPts>(builder, uuid);
+}
+Direction Surface::Impl::createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientDirs>(builder, uuid);
+}
+
 Surface::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Surface::Builder::~Builder() = default;

@@ -28,6 +28,16 @@ Transform3::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : E
 
 void Transform3::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Transform3::Impl::setScale(double value) { setAttribute<Bindings::Scale>(value); }
+Rotation Transform3::Impl::createIntoRotation(Rotation::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Rotation>(builder, uuid);
+}
+Vector3 Transform3::Impl::createIntoTranslation(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Translation>(builder, uuid);
+}
+
 Transform3::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Transform3::Builder::~Builder() = default;

@@ -28,6 +28,12 @@ Vector3::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elem
 
 void Vector3::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
 
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Vector3::Impl::setX(double value) { setAttribute<Bindings::X>(value); }
+void Vector3::Impl::setY(double value) { setAttribute<Bindings::Y>(value); }
+void Vector3::Impl::setZ(double value) { setAttribute<Bindings::Z>(value); }
+
 Vector3::Impl::BuilderImpl::~BuilderImpl() = default;
 
 Vector3::Builder::~Builder() = default;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kel_gui_scenegraph/MetaPackageKel_gui_appdevel.hpp>
+#include <kel_gui_scenegraph/detail/ElementChange.hpp>
 #include <kel_gui_scenegraph/detail/SchemaLookup.hpp>
 
 #include <orv/Model.hpp>

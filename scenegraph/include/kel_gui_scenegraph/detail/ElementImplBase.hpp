@@ -77,19 +77,8 @@ public:
         return ElementImplCommon::getPropertyValue(property, tag);
     }
 
-    void setPropertyValue(const orv::meta::Property& property, const orv::Value& value, const Tag& tag) override {
-        const bool handled = dispatch(property, [&]<class B>() {
-            if constexpr (B::kind == FieldKind::Attribute || B::kind == FieldKind::SingleContainment) {
-                writeValue<B>(value, tag);
-                return true;
-            } else {
-                return false;
-            }
-        });
-        if (!handled) {
-            ElementImplCommon::setPropertyValue(property, value, tag);
-        }
-    }
+    /// Written in ElementChange.hpp: a write opens a change, which needs the model's implementation.
+    void setPropertyValue(const orv::meta::Property& property, const orv::Value& value, const Tag& tag) override;
 
     /// Destroys the children with their subtrees (every containment sequence in index order, then
     /// every single containment in index order), then the framework's part.
