@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Color::Impl>(), "the fields of Color::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Color::Impl::BuilderImpl>(),
+              "the fields of Color::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Color::Constrainables>(),
+              "the members of Color::Constrainables disagree with the schema");
+
 const orv::meta::Class& Color::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Color::Uuid() {

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Curve::Impl>(), "the fields of Curve::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Curve::Impl::BuilderImpl>(),
+              "the fields of Curve::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Curve::Constrainables>(),
+              "the members of Curve::Constrainables disagree with the schema");
+
 const orv::meta::Class& Curve::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Curve::Uuid() {

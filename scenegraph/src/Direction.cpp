@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Direction::Impl>(), "the fields of Direction::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Direction::Impl::BuilderImpl>(),
+              "the fields of Direction::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Direction::Constrainables>(),
+              "the members of Direction::Constrainables disagree with the schema");
+
 const orv::meta::Class& Direction::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Direction::Uuid() {

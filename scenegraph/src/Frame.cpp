@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Frame::Impl>(), "the fields of Frame::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Frame::Impl::BuilderImpl>(),
+              "the fields of Frame::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Frame::Constrainables>(),
+              "the members of Frame::Constrainables disagree with the schema");
+
 const orv::meta::Class& Frame::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Frame::Uuid() {

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Point::Impl>(), "the fields of Point::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Point::Impl::BuilderImpl>(),
+              "the fields of Point::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Point::Constrainables>(),
+              "the members of Point::Constrainables disagree with the schema");
+
 const orv::meta::Class& Point::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Point::Uuid() {

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl>(), "the fields of Renderable::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl::BuilderImpl>(),
+              "the fields of Renderable::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Renderable::Constrainables>(),
+              "the members of Renderable::Constrainables disagree with the schema");
+
 const orv::meta::Class& Renderable::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Renderable::Uuid() {

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl>(), "the fields of Rotation::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl::BuilderImpl>(),
+              "the fields of Rotation::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Rotation::Constrainables>(),
+              "the members of Rotation::Constrainables disagree with the schema");
+
 const orv::meta::Class& Rotation::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Rotation::Uuid() {

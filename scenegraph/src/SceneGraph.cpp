@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl>(), "the fields of SceneGraph::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl::BuilderImpl>(),
+              "the fields of SceneGraph::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<SceneGraph::Constrainables>(),
+              "the members of SceneGraph::Constrainables disagree with the schema");
+
 const orv::meta::Class& SceneGraph::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* SceneGraph::Uuid() {

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Surface::Impl>(), "the fields of Surface::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Surface::Impl::BuilderImpl>(),
+              "the fields of Surface::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Surface::Constrainables>(),
+              "the members of Surface::Constrainables disagree with the schema");
+
 const orv::meta::Class& Surface::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Surface::Uuid() {

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl>(), "the fields of Transform3::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl::BuilderImpl>(),
+              "the fields of Transform3::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Transform3::Constrainables>(),
+              "the members of Transform3::Constrainables disagree with the schema");
+
 const orv::meta::Class& Transform3::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Transform3::Uuid() {

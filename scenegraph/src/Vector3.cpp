@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl>(), "the fields of Vector3::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl::BuilderImpl>(),
+              "the fields of Vector3::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Vector3::Constrainables>(),
+              "the members of Vector3::Constrainables disagree with the schema");
+
 const orv::meta::Class& Vector3::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Vector3::Uuid() {

@@ -168,12 +168,6 @@ public:
     using Fields = detail::FieldList<Members::R, Members::G, Members::B, Members::A>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Color::Impl>(), "the fields of Color::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Color::Impl::BuilderImpl>(),
-              "the fields of Color::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Color::Constrainables>(),
-              "the members of Color::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Color)

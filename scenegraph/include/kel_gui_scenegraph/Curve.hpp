@@ -203,12 +203,6 @@ public:
     using Fields = detail::FieldList<Members::Name, Members::IsClosed, Members::Vertices, Members::SalientPts, Members::SalientDirs>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Curve::Impl>(), "the fields of Curve::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Curve::Impl::BuilderImpl>(),
-              "the fields of Curve::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Curve::Constrainables>(),
-              "the members of Curve::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Curve)

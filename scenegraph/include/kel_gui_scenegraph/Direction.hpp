@@ -155,12 +155,6 @@ public:
     using Fields = detail::FieldList<Members::Name, Members::Dir>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Direction::Impl>(), "the fields of Direction::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Direction::Impl::BuilderImpl>(),
-              "the fields of Direction::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Direction::Constrainables>(),
-              "the members of Direction::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Direction)

@@ -279,12 +279,6 @@ public:
     using Fields = detail::FieldList<Members::Name, Members::Id, Members::OriginSource, Members::OriginFeatureName, Members::PrimaryAxis, Members::PrimaryAxisSource, Members::PrimaryAxisSourceDir, Members::PrimaryAxisFeatureName, Members::SecondaryAxis, Members::SecondaryAxisSource, Members::SecondaryAxisSourceDir, Members::SecondaryAxisFeatureName, Members::ToRefTransform>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Frame::Impl>(), "the fields of Frame::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Frame::Impl::BuilderImpl>(),
-              "the fields of Frame::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Frame::Constrainables>(),
-              "the members of Frame::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Frame)

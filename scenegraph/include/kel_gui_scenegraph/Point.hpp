@@ -155,12 +155,6 @@ public:
     using Fields = detail::FieldList<Members::Name, Members::Coords>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Point::Impl>(), "the fields of Point::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Point::Impl::BuilderImpl>(),
-              "the fields of Point::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Point::Constrainables>(),
-              "the members of Point::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Point)

@@ -229,12 +229,6 @@ public:
     using Fields = detail::FieldList<Members::Name, Members::Color, Members::Points, Members::Curves, Members::Surfaces, Members::Frames>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl>(), "the fields of Renderable::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl::BuilderImpl>(),
-              "the fields of Renderable::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Renderable::Constrainables>(),
-              "the members of Renderable::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Renderable)

@@ -154,12 +154,6 @@ public:
     using Fields = detail::FieldList<Members::Angle, Members::Axis>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl>(), "the fields of Rotation::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl::BuilderImpl>(),
-              "the fields of Rotation::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Rotation::Constrainables>(),
-              "the members of Rotation::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Rotation)

@@ -156,12 +156,6 @@ public:
     using Fields = detail::FieldList<Members::Renderables, Members::Transforms>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl>(), "the fields of SceneGraph::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl::BuilderImpl>(),
-              "the fields of SceneGraph::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<SceneGraph::Constrainables>(),
-              "the members of SceneGraph::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::SceneGraph)

@@ -238,12 +238,6 @@ public:
     using Fields = detail::FieldList<Members::Name, Members::HasFaceNormals, Members::Vertices, Members::Normals, Members::Faces, Members::SalientPts, Members::SalientDirs>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Surface::Impl>(), "the fields of Surface::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Surface::Impl::BuilderImpl>(),
-              "the fields of Surface::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Surface::Constrainables>(),
-              "the members of Surface::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Surface)

@@ -173,12 +173,6 @@ public:
     using Fields = detail::FieldList<Members::Scale, Members::Rotation, Members::Translation>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl>(), "the fields of Transform3::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl::BuilderImpl>(),
-              "the fields of Transform3::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Transform3::Constrainables>(),
-              "the members of Transform3::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Transform3)

@@ -157,12 +157,6 @@ public:
     using Fields = detail::FieldList<Members::X, Members::Y, Members::Z>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl>(), "the fields of Vector3::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl::BuilderImpl>(),
-              "the fields of Vector3::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Vector3::Constrainables>(),
-              "the members of Vector3::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Vector3)
