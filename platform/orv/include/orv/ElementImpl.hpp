@@ -47,7 +47,8 @@ public:
     /// Drops one reference; the last one deletes the element.
     virtual void removeRef();
 
-    /// Elements live in the core's slabs (orv/detail/ElementHeap.hpp).
+    /// Elements live in the core's slabs (orv/detail/ElementHeap.hpp), taken and given back in the
+    /// core's own code: no public header shows the slabs.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
