@@ -10,22 +10,7 @@
 
 namespace orv {
 
-void Transaction::commit() {
-    Model::Impl* model = m_model;
-    if (!model || m_level == 0 || m_level != model->m_recorder.depth()) [[unlikely]] {
-        commitUnusual();
-        return;
-    }
-    m_model = nullptr;
-    m_level = 0;
-    try {
-        model->m_recorder.commitInnermost();
-    } catch (...) {
-        model->afterTransactionEnd();
-        throw;
-    }
-    model->afterTransactionEnd();
-}
+void Transaction::commit() { Model::Impl::commit(*this); }
 
 Transaction& Transaction::operator=(Transaction&& other) noexcept {
     if (this != &other) {

@@ -45,6 +45,9 @@ public:
     /// metamodel: while such a level is open on the registry's model, the registries' own tables are
     /// restored when it is abandoned. A frozen model refuses (FrameworkError ModelFrozen).
     Transaction beginTransaction(bool registration);
+    /// Transaction::commit, inline for the hot paths of the core's and the package's own sources
+    /// (Transaction.cpp writes the public commit with it).
+    static void commit(Transaction& transaction);
     std::size_t getTransactionDepth() const noexcept { return m_recorder.depth(); }
     /// Whether changes are being recorded: a transaction is open and the model is neither restoring
     /// an abandoned level nor completing a committed one.
@@ -149,6 +152,23 @@ inline Transaction Model::Impl::beginTransaction(bool registration) {
         detail::throwFrozen("a transaction was begun on a frozen model");
     }
     return Transaction(this, m_recorder.begin(registration));
+}
+
+inline void Model::Impl::commit(Transaction& transaction) {
+    Model::Impl* model = transaction.m_model;
+    if (!model || transaction.m_level == 0 || transaction.m_level != model->m_recorder.depth()) [[unlikely]] {
+        transaction.commitUnusual();
+        return;
+    }
+    transaction.m_model = nullptr;
+    transaction.m_level = 0;
+    try {
+        model->m_recorder.commitInnermost();
+    } catch (...) {
+        model->afterTransactionEnd();
+        throw;
+    }
+    model->afterTransactionEnd();
 }
 
 } // namespace orv

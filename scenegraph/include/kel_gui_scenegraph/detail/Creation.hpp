@@ -27,7 +27,7 @@ X createElement(const orv::Model& model, const boost::uuids::uuid& uuid) {
     impl->addRefWhileUnshared();
     X element(orv::ModelElement::adopt(impl));
     element->notifyCreated();
-    transaction.commit(boost::optional<orv::Value>());
+    orv::Model::Impl::commit(transaction);
     return element;
 }
 

@@ -27,6 +27,8 @@ inline orv::Transaction ElementImplCommon::beginChange() const {
     return model->beginTransaction(false);
 }
 
+inline void ElementImplCommon::commitChange(orv::Transaction& transaction) { orv::Model::Impl::commit(transaction); }
+
 template <class Derived>
 void ElementImplBase<Derived>::setPropertyValue(const orv::meta::Property& property, const orv::Value& value,
                                                 const Tag& tag) {

@@ -311,7 +311,7 @@ protected:
             static_assert(B::kind == FieldKind::ContainmentSequence);
             getChildren<B>()->push_back(child);
         }
-        transaction.commit(boost::optional<orv::Value>());
+        commitChange(transaction);
         return child;
     }
 
@@ -330,7 +330,7 @@ protected:
         orv::Transaction transaction = beginChange();
         notifyModifying(B::index);
         stored = value;
-        transaction.commit(boost::optional<orv::Value>());
+        commitChange(transaction);
     }
 
     /// The stored child, after the getter's upkeep (a proxy resolved, a stale child of another model

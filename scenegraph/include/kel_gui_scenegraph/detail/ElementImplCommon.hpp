@@ -54,6 +54,8 @@ protected:
     /// orv::FrameworkError (EmptyHandle). Inline in ElementChange.hpp, which the package's sources
     /// include: it needs the model's implementation, which the class headers keep from hosts.
     inline orv::Transaction beginChange() const;
+    /// Commits the transaction of a change (inline in ElementChange.hpp, as beginChange).
+    static inline void commitChange(orv::Transaction& transaction);
 
     /// The destructor's first step: references taken and dropped from here on never reach zero.
     /// Relaxed: the last reference has been dropped, so only the destroying thread can reach the
