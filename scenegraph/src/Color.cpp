@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Color::Impl>(), "the fields of Color::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Color::Impl::BuilderImpl>(),
+              "the fields of Color::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Color::Constrainables>(),
+              "the members of Color::Constrainables disagree with the schema");
+
 const orv::meta::Class& Color::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Color::Uuid() {
@@ -27,6 +34,13 @@ Color::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 }
 
 void Color::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Color::Impl::setR(double value) { setAttribute<Bindings::R>(value); }
+void Color::Impl::setG(double value) { setAttribute<Bindings::G>(value); }
+void Color::Impl::setB(double value) { setAttribute<Bindings::B>(value); }
+void Color::Impl::setA(double value) { setAttribute<Bindings::A>(value); }
 
 Color::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Curve::Impl>(), "the fields of Curve::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Curve::Impl::BuilderImpl>(),
+              "the fields of Curve::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Curve::Constrainables>(),
+              "the members of Curve::Constrainables disagree with the schema");
+
 const orv::meta::Class& Curve::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Curve::Uuid() {
@@ -27,6 +34,20 @@ Curve::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 }
 
 void Curve::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Curve::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+void Curve::Impl::setIsClosed(bool value) { setAttribute<Bindings::IsClosed>(value); }
+Vector3 Curve::Impl::createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Vertices>(builder, uuid);
+}
+Point Curve::Impl::createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientPts>(builder, uuid);
+}
+Direction Curve::Impl::createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientDirs>(builder, uuid);
+}
 
 Curve::Impl::BuilderImpl::~BuilderImpl() = default;
 

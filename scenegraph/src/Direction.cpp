@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Direction::Impl>(), "the fields of Direction::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Direction::Impl::BuilderImpl>(),
+              "the fields of Direction::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Direction::Constrainables>(),
+              "the members of Direction::Constrainables disagree with the schema");
+
 const orv::meta::Class& Direction::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Direction::Uuid() {
@@ -27,6 +34,13 @@ Direction::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : El
 }
 
 void Direction::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Direction::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+Vector3 Direction::Impl::createIntoDir(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Dir>(builder, uuid);
+}
 
 Direction::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -1,5 +1,6 @@
 // ElementImplCommon.cpp - the class-independent part of the element implementations.
 #include <kel_gui_scenegraph/detail/ElementImplCommon.hpp>
+#include <kel_gui_scenegraph/detail/ElementChange.hpp>
 
 #include <orv/ReportException.hpp>
 #include <orv/messages/Messages.hpp>

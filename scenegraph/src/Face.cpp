@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Face::Impl>(), "the fields of Face::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Face::Impl::BuilderImpl>(),
+              "the fields of Face::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Face::Constrainables>(),
+              "the members of Face::Constrainables disagree with the schema");
+
 const orv::meta::Class& Face::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Face::Uuid() {

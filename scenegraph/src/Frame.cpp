@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Frame::Impl>(), "the fields of Frame::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Frame::Impl::BuilderImpl>(),
+              "the fields of Frame::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Frame::Constrainables>(),
+              "the members of Frame::Constrainables disagree with the schema");
+
 const orv::meta::Class& Frame::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Frame::Uuid() {
@@ -27,6 +34,24 @@ Frame::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 }
 
 void Frame::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Frame::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+void Frame::Impl::setId(const std::u16string& value) { setAttribute<Bindings::Id>(value); }
+void Frame::Impl::setOriginSource(const Source& value) { setAttribute<Bindings::OriginSource>(value); }
+void Frame::Impl::setOriginFeatureName(const std::u16string& value) { setAttribute<Bindings::OriginFeatureName>(value); }
+void Frame::Impl::setPrimaryAxis(const DirectedAxis& value) { setAttribute<Bindings::PrimaryAxis>(value); }
+void Frame::Impl::setPrimaryAxisSource(const Source& value) { setAttribute<Bindings::PrimaryAxisSource>(value); }
+void Frame::Impl::setPrimaryAxisSourceDir(const DirectedAxis& value) { setAttribute<Bindings::PrimaryAxisSourceDir>(value); }
+void Frame::Impl::setPrimaryAxisFeatureName(const std::u16string& value) { setAttribute<Bindings::PrimaryAxisFeatureName>(value); }
+void Frame::Impl::setSecondaryAxis(const DirectedAxis& value) { setAttribute<Bindings::SecondaryAxis>(value); }
+void Frame::Impl::setSecondaryAxisSource(const Source& value) { setAttribute<Bindings::SecondaryAxisSource>(value); }
+void Frame::Impl::setSecondaryAxisSourceDir(const DirectedAxis& value) { setAttribute<Bindings::SecondaryAxisSourceDir>(value); }
+void Frame::Impl::setSecondaryAxisFeatureName(const std::u16string& value) { setAttribute<Bindings::SecondaryAxisFeatureName>(value); }
+Transform3 Frame::Impl::createIntoToRefTransform(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::ToRefTransform>(builder, uuid);
+}
 
 Frame::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Point::Impl>(), "the fields of Point::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Point::Impl::BuilderImpl>(),
+              "the fields of Point::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Point::Constrainables>(),
+              "the members of Point::Constrainables disagree with the schema");
+
 const orv::meta::Class& Point::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Point::Uuid() {
@@ -27,6 +34,13 @@ Point::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elemen
 }
 
 void Point::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Point::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+Vector3 Point::Impl::createIntoCoords(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Coords>(builder, uuid);
+}
 
 Point::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl>(), "the fields of Renderable::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl::BuilderImpl>(),
+              "the fields of Renderable::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Renderable::Constrainables>(),
+              "the members of Renderable::Constrainables disagree with the schema");
+
 const orv::meta::Class& Renderable::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Renderable::Uuid() {
@@ -27,6 +34,25 @@ Renderable::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : E
 }
 
 void Renderable::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Renderable::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+Color Renderable::Impl::createIntoColor(Color::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Color>(builder, uuid);
+}
+Point Renderable::Impl::createIntoPoints(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Points>(builder, uuid);
+}
+Curve Renderable::Impl::createIntoCurves(Curve::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Curves>(builder, uuid);
+}
+Surface Renderable::Impl::createIntoSurfaces(Surface::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Surfaces>(builder, uuid);
+}
+Frame Renderable::Impl::createIntoFrames(Frame::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Frames>(builder, uuid);
+}
 
 Renderable::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl>(), "the fields of Rotation::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl::BuilderImpl>(),
+              "the fields of Rotation::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Rotation::Constrainables>(),
+              "the members of Rotation::Constrainables disagree with the schema");
+
 const orv::meta::Class& Rotation::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Rotation::Uuid() {
@@ -27,6 +34,13 @@ Rotation::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Ele
 }
 
 void Rotation::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Rotation::Impl::setAngle(double value) { setAttribute<Bindings::Angle>(value); }
+Vector3 Rotation::Impl::createIntoAxis(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Axis>(builder, uuid);
+}
 
 Rotation::Impl::BuilderImpl::~BuilderImpl() = default;
 

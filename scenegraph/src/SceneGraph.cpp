@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl>(), "the fields of SceneGraph::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl::BuilderImpl>(),
+              "the fields of SceneGraph::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<SceneGraph::Constrainables>(),
+              "the members of SceneGraph::Constrainables disagree with the schema");
+
 const orv::meta::Class& SceneGraph::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* SceneGraph::Uuid() {
@@ -27,6 +34,15 @@ SceneGraph::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : E
 }
 
 void SceneGraph::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+Renderable SceneGraph::Impl::createIntoRenderables(Renderable::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Renderables>(builder, uuid);
+}
+Transform3 SceneGraph::Impl::createIntoTransforms(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Transforms>(builder, uuid);
+}
 
 SceneGraph::Impl::BuilderImpl::~BuilderImpl() = default;
 

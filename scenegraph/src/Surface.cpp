@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Surface::Impl>(), "the fields of Surface::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Surface::Impl::BuilderImpl>(),
+              "the fields of Surface::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Surface::Constrainables>(),
+              "the members of Surface::Constrainables disagree with the schema");
+
 const orv::meta::Class& Surface::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Surface::Uuid() {
@@ -27,6 +34,26 @@ Surface::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elem
 }
 
 void Surface::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Surface::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+void Surface::Impl::setHasFaceNormals(bool value) { setAttribute<Bindings::HasFaceNormals>(value); }
+Vector3 Surface::Impl::createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Vertices>(builder, uuid);
+}
+Vector3 Surface::Impl::createIntoNormals(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Normals>(builder, uuid);
+}
+Face Surface::Impl::createIntoFaces(Face::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Faces>(builder, uuid);
+}
+Point Surface::Impl::createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientPts>(builder, uuid);
+}
+Direction Surface::Impl::createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::SalientDirs>(builder, uuid);
+}
 
 Surface::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl>(), "the fields of Transform3::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl::BuilderImpl>(),
+              "the fields of Transform3::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Transform3::Constrainables>(),
+              "the members of Transform3::Constrainables disagree with the schema");
+
 const orv::meta::Class& Transform3::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Transform3::Uuid() {
@@ -27,6 +34,16 @@ Transform3::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : E
 }
 
 void Transform3::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Transform3::Impl::setScale(double value) { setAttribute<Bindings::Scale>(value); }
+Rotation Transform3::Impl::createIntoRotation(Rotation::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Rotation>(builder, uuid);
+}
+Vector3 Transform3::Impl::createIntoTranslation(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+    return createInto<Bindings::Translation>(builder, uuid);
+}
 
 Transform3::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -5,6 +5,13 @@
 
 namespace kel_gui_scenegraph {
 
+// The class's bindings against the schema, checked once here rather than in every includer.
+static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl>(), "the fields of Vector3::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl::BuilderImpl>(),
+              "the fields of Vector3::Impl::BuilderImpl disagree with the schema");
+static_assert(detail::membersAgreeWithSchema<Vector3::Constrainables>(),
+              "the members of Vector3::Constrainables disagree with the schema");
+
 const orv::meta::Class& Vector3::metaClass() { return detail::metaClassOf<Impl>(); }
 
 const void* Vector3::Uuid() {
@@ -27,6 +34,12 @@ Vector3::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : Elem
 }
 
 void Vector3::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); }
+
+// The accessors that change the element: declared in the header, written here over the class's
+// templates, so that a host sees no change machinery.
+void Vector3::Impl::setX(double value) { setAttribute<Bindings::X>(value); }
+void Vector3::Impl::setY(double value) { setAttribute<Bindings::Y>(value); }
+void Vector3::Impl::setZ(double value) { setAttribute<Bindings::Z>(value); }
 
 Vector3::Impl::BuilderImpl::~BuilderImpl() = default;
 

@@ -8,8 +8,8 @@
 #include <orv/meta/Class.hpp>
 #include <orv/meta/Property.hpp>
 
+#include <orv/detail/ElementHeap.hpp>
 #include "Naming.hpp"
-
 
 namespace orv {
 
@@ -28,6 +28,14 @@ const meta::PropertyImpl& builderProperty(const ModelElement::Builder& builder, 
 }
 
 } // namespace
+
+void* detail::allocateSetBitsBlocks(std::size_t bytes) { return allocateElement(bytes); }
+void detail::releaseSetBitsBlocks(void* blocks, std::size_t bytes) noexcept { releaseElement(blocks, bytes); }
+
+void* ModelElement::Builder::operator new(std::size_t size) { return detail::allocateElement(size); }
+void ModelElement::Builder::operator delete(void* block, std::size_t size) noexcept {
+    detail::releaseElement(block, size);
+}
 
 ModelElement::Builder::Builder(const Model& model, std::size_t bitCount)
     : m_setProperties(bitCount, 0, detail::SetBitsAllocator<unsigned long>(m_setBitsBlock)), m_model(model) {}

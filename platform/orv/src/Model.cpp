@@ -189,6 +189,8 @@ void Model::Impl::recordUndo(std::unique_ptr<detail::UndoAction> undo) {
     }
 }
 
+bool Model::Freezer::isFrozen() const noexcept { return m_model && m_model->isFrozen(); }
+
 void Model::Freezer::freeze() {
     if (!m_model) {
         detail::throwEmptyHandle("model to freeze");

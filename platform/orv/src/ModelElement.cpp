@@ -12,6 +12,7 @@
 #include <orv/meta/Property.hpp>
 
 #include <orv/detail/ChangeRecorder.hpp>
+#include <orv/detail/ElementHeap.hpp>
 #include "ModelRules.hpp"
 #include "Naming.hpp"
 
@@ -28,6 +29,9 @@ ElementImpl::~ElementImpl() {
         dropUuid(this);
     }
 }
+
+void* ElementImpl::operator new(std::size_t size) { return detail::allocateElement(size); }
+void ElementImpl::operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
 
 Model ElementImpl::getModel() const { return Model::borrow(m_model); }
 

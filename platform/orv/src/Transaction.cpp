@@ -10,6 +10,8 @@
 
 namespace orv {
 
+void Transaction::commit() { Model::Impl::commit(*this); }
+
 Transaction& Transaction::operator=(Transaction&& other) noexcept {
     if (this != &other) {
         end();

@@ -69,13 +69,13 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     double getR() const noexcept { return m_r; }
-    void setR(double value) { setAttribute<Bindings::R>(value); }
+    void setR(double value);
     double getG() const noexcept { return m_g; }
-    void setG(double value) { setAttribute<Bindings::G>(value); }
+    void setG(double value);
     double getB() const noexcept { return m_b; }
-    void setB(double value) { setAttribute<Bindings::B>(value); }
+    void setB(double value);
     double getA() const noexcept { return m_a; }
-    void setA(double value) { setAttribute<Bindings::A>(value); }
+    void setA(double value);
 
 private:
     double m_r = initialValue<Bindings::R>();
@@ -167,12 +167,6 @@ public:
     };
     using Fields = detail::FieldList<Members::R, Members::G, Members::B, Members::A>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Color::Impl>(), "the fields of Color::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Color::Impl::BuilderImpl>(),
-              "the fields of Color::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Color::Constrainables>(),
-              "the members of Color::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

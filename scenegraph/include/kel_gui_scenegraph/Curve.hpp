@@ -76,9 +76,9 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+    void setName(const std::u16string& value);
     bool getIsClosed() const noexcept { return m_isClosed; }
-    void setIsClosed(bool value) { setAttribute<Bindings::IsClosed>(value); }
+    void setIsClosed(bool value);
 
     // vertices: contained Vector3 elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Vector3>* getVertices() const { return getChildren<Bindings::Vertices>(); }
@@ -86,9 +86,7 @@ public:
     bool hasVertices() const { return hasEntries<Bindings::Vertices>(); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and appended to
     /// vertices, in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Vertices>(builder, uuid);
-    }
+    Vector3 createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // salientPts: contained Point elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Point>* getSalientPts() const { return getChildren<Bindings::SalientPts>(); }
@@ -96,9 +94,7 @@ public:
     bool hasSalientPts() const { return hasEntries<Bindings::SalientPts>(); }
     /// A new Point from `builder`, created with `uuid` in this element's model and appended to
     /// salientPts, in one transaction: nothing of it stays when that fails.
-    Point createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::SalientPts>(builder, uuid);
-    }
+    Point createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // salientDirs: contained Direction elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Direction>* getSalientDirs() const { return getChildren<Bindings::SalientDirs>(); }
@@ -106,9 +102,7 @@ public:
     bool hasSalientDirs() const { return hasEntries<Bindings::SalientDirs>(); }
     /// A new Direction from `builder`, created with `uuid` in this element's model and appended to
     /// salientDirs, in one transaction: nothing of it stays when that fails.
-    Direction createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::SalientDirs>(builder, uuid);
-    }
+    Direction createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::u16string m_name = initialValue<Bindings::Name>();
@@ -208,12 +202,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Name, Members::IsClosed, Members::Vertices, Members::SalientPts, Members::SalientDirs>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Curve::Impl>(), "the fields of Curve::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Curve::Impl::BuilderImpl>(),
-              "the fields of Curve::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Curve::Constrainables>(),
-              "the members of Curve::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -69,7 +69,7 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+    void setName(const std::u16string& value);
 
     // dir: a contained Vector3, or none.
     void setDir(const Vector3& child) { setChild<Bindings::Dir>(child); }
@@ -78,9 +78,7 @@ public:
     void basicSetDir(const Vector3& child) { basicSetChild<Bindings::Dir>(child); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and set as dir,
     /// in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoDir(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Dir>(builder, uuid);
-    }
+    Vector3 createIntoDir(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::u16string m_name = initialValue<Bindings::Name>();
@@ -156,12 +154,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Name, Members::Dir>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Direction::Impl>(), "the fields of Direction::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Direction::Impl::BuilderImpl>(),
-              "the fields of Direction::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Direction::Constrainables>(),
-              "the members of Direction::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

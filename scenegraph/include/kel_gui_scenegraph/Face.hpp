@@ -130,12 +130,6 @@ public:
     using Fields = detail::FieldList<>;
 };
 
-static_assert(detail::bindingsAgreeWithSchema<Face::Impl>(), "the fields of Face::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Face::Impl::BuilderImpl>(),
-              "the fields of Face::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Face::Constrainables>(),
-              "the members of Face::Constrainables disagree with the schema");
-
 } // namespace kel_gui_scenegraph
 
 KEL_SCENEGRAPH_TEMPLATE_INSTANCES(extern, kel_gui_scenegraph::Face)

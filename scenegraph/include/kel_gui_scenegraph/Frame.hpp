@@ -83,29 +83,29 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+    void setName(const std::u16string& value);
     const std::u16string& getId() const noexcept { return m_id; }
-    void setId(const std::u16string& value) { setAttribute<Bindings::Id>(value); }
+    void setId(const std::u16string& value);
     Source getOriginSource() const noexcept { return m_originSource; }
-    void setOriginSource(const Source& value) { setAttribute<Bindings::OriginSource>(value); }
+    void setOriginSource(const Source& value);
     const std::u16string& getOriginFeatureName() const noexcept { return m_originFeatureName; }
-    void setOriginFeatureName(const std::u16string& value) { setAttribute<Bindings::OriginFeatureName>(value); }
+    void setOriginFeatureName(const std::u16string& value);
     DirectedAxis getPrimaryAxis() const noexcept { return m_primaryAxis; }
-    void setPrimaryAxis(const DirectedAxis& value) { setAttribute<Bindings::PrimaryAxis>(value); }
+    void setPrimaryAxis(const DirectedAxis& value);
     Source getPrimaryAxisSource() const noexcept { return m_primaryAxisSource; }
-    void setPrimaryAxisSource(const Source& value) { setAttribute<Bindings::PrimaryAxisSource>(value); }
+    void setPrimaryAxisSource(const Source& value);
     DirectedAxis getPrimaryAxisSourceDir() const noexcept { return m_primaryAxisSourceDir; }
-    void setPrimaryAxisSourceDir(const DirectedAxis& value) { setAttribute<Bindings::PrimaryAxisSourceDir>(value); }
+    void setPrimaryAxisSourceDir(const DirectedAxis& value);
     const std::u16string& getPrimaryAxisFeatureName() const noexcept { return m_primaryAxisFeatureName; }
-    void setPrimaryAxisFeatureName(const std::u16string& value) { setAttribute<Bindings::PrimaryAxisFeatureName>(value); }
+    void setPrimaryAxisFeatureName(const std::u16string& value);
     DirectedAxis getSecondaryAxis() const noexcept { return m_secondaryAxis; }
-    void setSecondaryAxis(const DirectedAxis& value) { setAttribute<Bindings::SecondaryAxis>(value); }
+    void setSecondaryAxis(const DirectedAxis& value);
     Source getSecondaryAxisSource() const noexcept { return m_secondaryAxisSource; }
-    void setSecondaryAxisSource(const Source& value) { setAttribute<Bindings::SecondaryAxisSource>(value); }
+    void setSecondaryAxisSource(const Source& value);
     DirectedAxis getSecondaryAxisSourceDir() const noexcept { return m_secondaryAxisSourceDir; }
-    void setSecondaryAxisSourceDir(const DirectedAxis& value) { setAttribute<Bindings::SecondaryAxisSourceDir>(value); }
+    void setSecondaryAxisSourceDir(const DirectedAxis& value);
     const std::u16string& getSecondaryAxisFeatureName() const noexcept { return m_secondaryAxisFeatureName; }
-    void setSecondaryAxisFeatureName(const std::u16string& value) { setAttribute<Bindings::SecondaryAxisFeatureName>(value); }
+    void setSecondaryAxisFeatureName(const std::u16string& value);
 
     // toRefTransform: a contained Transform3, or none.
     void setToRefTransform(const Transform3& child) { setChild<Bindings::ToRefTransform>(child); }
@@ -114,9 +114,7 @@ public:
     void basicSetToRefTransform(const Transform3& child) { basicSetChild<Bindings::ToRefTransform>(child); }
     /// A new Transform3 from `builder`, created with `uuid` in this element's model and set as toRefTransform,
     /// in one transaction: nothing of it stays when that fails.
-    Transform3 createIntoToRefTransform(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::ToRefTransform>(builder, uuid);
-    }
+    Transform3 createIntoToRefTransform(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::u16string m_name = initialValue<Bindings::Name>();
@@ -280,12 +278,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Name, Members::Id, Members::OriginSource, Members::OriginFeatureName, Members::PrimaryAxis, Members::PrimaryAxisSource, Members::PrimaryAxisSourceDir, Members::PrimaryAxisFeatureName, Members::SecondaryAxis, Members::SecondaryAxisSource, Members::SecondaryAxisSourceDir, Members::SecondaryAxisFeatureName, Members::ToRefTransform>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Frame::Impl>(), "the fields of Frame::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Frame::Impl::BuilderImpl>(),
-              "the fields of Frame::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Frame::Constrainables>(),
-              "the members of Frame::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -69,7 +69,7 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+    void setName(const std::u16string& value);
 
     // coords: a contained Vector3, or none.
     void setCoords(const Vector3& child) { setChild<Bindings::Coords>(child); }
@@ -78,9 +78,7 @@ public:
     void basicSetCoords(const Vector3& child) { basicSetChild<Bindings::Coords>(child); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and set as coords,
     /// in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoCoords(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Coords>(builder, uuid);
-    }
+    Vector3 createIntoCoords(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::u16string m_name = initialValue<Bindings::Name>();
@@ -156,12 +154,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Name, Members::Coords>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Point::Impl>(), "the fields of Point::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Point::Impl::BuilderImpl>(),
-              "the fields of Point::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Point::Constrainables>(),
-              "the members of Point::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -79,7 +79,7 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+    void setName(const std::u16string& value);
 
     // color: a contained Color, or none.
     void setColor(const Color& child) { setChild<Bindings::Color>(child); }
@@ -88,9 +88,7 @@ public:
     void basicSetColor(const Color& child) { basicSetChild<Bindings::Color>(child); }
     /// A new Color from `builder`, created with `uuid` in this element's model and set as color,
     /// in one transaction: nothing of it stays when that fails.
-    Color createIntoColor(Color::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Color>(builder, uuid);
-    }
+    Color createIntoColor(Color::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // points: contained Point elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Point>* getPoints() const { return getChildren<Bindings::Points>(); }
@@ -98,9 +96,7 @@ public:
     bool hasPoints() const { return hasEntries<Bindings::Points>(); }
     /// A new Point from `builder`, created with `uuid` in this element's model and appended to
     /// points, in one transaction: nothing of it stays when that fails.
-    Point createIntoPoints(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Points>(builder, uuid);
-    }
+    Point createIntoPoints(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // curves: contained Curve elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Curve>* getCurves() const { return getChildren<Bindings::Curves>(); }
@@ -108,9 +104,7 @@ public:
     bool hasCurves() const { return hasEntries<Bindings::Curves>(); }
     /// A new Curve from `builder`, created with `uuid` in this element's model and appended to
     /// curves, in one transaction: nothing of it stays when that fails.
-    Curve createIntoCurves(Curve::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Curves>(builder, uuid);
-    }
+    Curve createIntoCurves(Curve::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // surfaces: contained Surface elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Surface>* getSurfaces() const { return getChildren<Bindings::Surfaces>(); }
@@ -118,9 +112,7 @@ public:
     bool hasSurfaces() const { return hasEntries<Bindings::Surfaces>(); }
     /// A new Surface from `builder`, created with `uuid` in this element's model and appended to
     /// surfaces, in one transaction: nothing of it stays when that fails.
-    Surface createIntoSurfaces(Surface::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Surfaces>(builder, uuid);
-    }
+    Surface createIntoSurfaces(Surface::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // frames: contained Frame elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Frame>* getFrames() const { return getChildren<Bindings::Frames>(); }
@@ -128,9 +120,7 @@ public:
     bool hasFrames() const { return hasEntries<Bindings::Frames>(); }
     /// A new Frame from `builder`, created with `uuid` in this element's model and appended to
     /// frames, in one transaction: nothing of it stays when that fails.
-    Frame createIntoFrames(Frame::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Frames>(builder, uuid);
-    }
+    Frame createIntoFrames(Frame::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::u16string m_name = initialValue<Bindings::Name>();
@@ -238,12 +228,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Name, Members::Color, Members::Points, Members::Curves, Members::Surfaces, Members::Frames>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl>(), "the fields of Renderable::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl::BuilderImpl>(),
-              "the fields of Renderable::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Renderable::Constrainables>(),
-              "the members of Renderable::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -68,7 +68,7 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     double getAngle() const noexcept { return m_angle; }
-    void setAngle(double value) { setAttribute<Bindings::Angle>(value); }
+    void setAngle(double value);
 
     // axis: a contained Vector3, or none.
     void setAxis(const Vector3& child) { setChild<Bindings::Axis>(child); }
@@ -77,9 +77,7 @@ public:
     void basicSetAxis(const Vector3& child) { basicSetChild<Bindings::Axis>(child); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and set as axis,
     /// in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoAxis(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Axis>(builder, uuid);
-    }
+    Vector3 createIntoAxis(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     double m_angle = initialValue<Bindings::Angle>();
@@ -155,12 +153,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Angle, Members::Axis>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl>(), "the fields of Rotation::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl::BuilderImpl>(),
-              "the fields of Rotation::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Rotation::Constrainables>(),
-              "the members of Rotation::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -71,9 +71,7 @@ public:
     bool hasRenderables() const { return hasEntries<Bindings::Renderables>(); }
     /// A new Renderable from `builder`, created with `uuid` in this element's model and appended to
     /// renderables, in one transaction: nothing of it stays when that fails.
-    Renderable createIntoRenderables(Renderable::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Renderables>(builder, uuid);
-    }
+    Renderable createIntoRenderables(Renderable::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // transforms: contained Transform3 elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Transform3>* getTransforms() const { return getChildren<Bindings::Transforms>(); }
@@ -81,9 +79,7 @@ public:
     bool hasTransforms() const { return hasEntries<Bindings::Transforms>(); }
     /// A new Transform3 from `builder`, created with `uuid` in this element's model and appended to
     /// transforms, in one transaction: nothing of it stays when that fails.
-    Transform3 createIntoTransforms(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Transforms>(builder, uuid);
-    }
+    Transform3 createIntoTransforms(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::unique_ptr<orv::ElementSequence<Renderable>> m_renderables = newCollection<Bindings::Renderables>();
@@ -159,12 +155,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Renderables, Members::Transforms>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl>(), "the fields of SceneGraph::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl::BuilderImpl>(),
-              "the fields of SceneGraph::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<SceneGraph::Constrainables>(),
-              "the members of SceneGraph::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

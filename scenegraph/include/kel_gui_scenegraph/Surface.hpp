@@ -79,9 +79,9 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
+    void setName(const std::u16string& value);
     bool getHasFaceNormals() const noexcept { return m_hasFaceNormals; }
-    void setHasFaceNormals(bool value) { setAttribute<Bindings::HasFaceNormals>(value); }
+    void setHasFaceNormals(bool value);
 
     // vertices: contained Vector3 elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Vector3>* getVertices() const { return getChildren<Bindings::Vertices>(); }
@@ -89,9 +89,7 @@ public:
     bool hasVertices() const { return hasEntries<Bindings::Vertices>(); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and appended to
     /// vertices, in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Vertices>(builder, uuid);
-    }
+    Vector3 createIntoVertices(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // normals: contained Vector3 elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Vector3>* getNormals() const { return getChildren<Bindings::Normals>(); }
@@ -99,9 +97,7 @@ public:
     bool hasNormals() const { return hasEntries<Bindings::Normals>(); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and appended to
     /// normals, in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoNormals(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Normals>(builder, uuid);
-    }
+    Vector3 createIntoNormals(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // faces: contained Face elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Face>* getFaces() const { return getChildren<Bindings::Faces>(); }
@@ -109,9 +105,7 @@ public:
     bool hasFaces() const { return hasEntries<Bindings::Faces>(); }
     /// A new Face from `builder`, created with `uuid` in this element's model and appended to
     /// faces, in one transaction: nothing of it stays when that fails.
-    Face createIntoFaces(Face::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Faces>(builder, uuid);
-    }
+    Face createIntoFaces(Face::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // salientPts: contained Point elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Point>* getSalientPts() const { return getChildren<Bindings::SalientPts>(); }
@@ -119,9 +113,7 @@ public:
     bool hasSalientPts() const { return hasEntries<Bindings::SalientPts>(); }
     /// A new Point from `builder`, created with `uuid` in this element's model and appended to
     /// salientPts, in one transaction: nothing of it stays when that fails.
-    Point createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::SalientPts>(builder, uuid);
-    }
+    Point createIntoSalientPts(Point::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // salientDirs: contained Direction elements in order; a proxy refuses to hand them out.
     const orv::ElementSequence<Direction>* getSalientDirs() const { return getChildren<Bindings::SalientDirs>(); }
@@ -129,9 +121,7 @@ public:
     bool hasSalientDirs() const { return hasEntries<Bindings::SalientDirs>(); }
     /// A new Direction from `builder`, created with `uuid` in this element's model and appended to
     /// salientDirs, in one transaction: nothing of it stays when that fails.
-    Direction createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::SalientDirs>(builder, uuid);
-    }
+    Direction createIntoSalientDirs(Direction::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     std::u16string m_name = initialValue<Bindings::Name>();
@@ -247,12 +237,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Name, Members::HasFaceNormals, Members::Vertices, Members::Normals, Members::Faces, Members::SalientPts, Members::SalientDirs>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Surface::Impl>(), "the fields of Surface::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Surface::Impl::BuilderImpl>(),
-              "the fields of Surface::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Surface::Constrainables>(),
-              "the members of Surface::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -70,7 +70,7 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     double getScale() const noexcept { return m_scale; }
-    void setScale(double value) { setAttribute<Bindings::Scale>(value); }
+    void setScale(double value);
 
     // rotation: a contained Rotation, or none.
     void setRotation(const Rotation& child) { setChild<Bindings::Rotation>(child); }
@@ -79,9 +79,7 @@ public:
     void basicSetRotation(const Rotation& child) { basicSetChild<Bindings::Rotation>(child); }
     /// A new Rotation from `builder`, created with `uuid` in this element's model and set as rotation,
     /// in one transaction: nothing of it stays when that fails.
-    Rotation createIntoRotation(Rotation::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Rotation>(builder, uuid);
-    }
+    Rotation createIntoRotation(Rotation::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
     // translation: a contained Vector3, or none.
     void setTranslation(const Vector3& child) { setChild<Bindings::Translation>(child); }
@@ -90,9 +88,7 @@ public:
     void basicSetTranslation(const Vector3& child) { basicSetChild<Bindings::Translation>(child); }
     /// A new Vector3 from `builder`, created with `uuid` in this element's model and set as translation,
     /// in one transaction: nothing of it stays when that fails.
-    Vector3 createIntoTranslation(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
-        return createInto<Bindings::Translation>(builder, uuid);
-    }
+    Vector3 createIntoTranslation(Vector3::BuilderWrapper builder, const boost::uuids::uuid& uuid);
 
 private:
     double m_scale = initialValue<Bindings::Scale>();
@@ -176,12 +172,6 @@ public:
     };
     using Fields = detail::FieldList<Members::Scale, Members::Rotation, Members::Translation>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl>(), "the fields of Transform3::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl::BuilderImpl>(),
-              "the fields of Transform3::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Transform3::Constrainables>(),
-              "the members of Transform3::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -68,11 +68,11 @@ public:
 
     // Attributes: the setters refuse a proxy and change nothing for an equal value.
     double getX() const noexcept { return m_x; }
-    void setX(double value) { setAttribute<Bindings::X>(value); }
+    void setX(double value);
     double getY() const noexcept { return m_y; }
-    void setY(double value) { setAttribute<Bindings::Y>(value); }
+    void setY(double value);
     double getZ() const noexcept { return m_z; }
-    void setZ(double value) { setAttribute<Bindings::Z>(value); }
+    void setZ(double value);
 
 private:
     double m_x = initialValue<Bindings::X>();
@@ -156,12 +156,6 @@ public:
     };
     using Fields = detail::FieldList<Members::X, Members::Y, Members::Z>;
 };
-
-static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl>(), "the fields of Vector3::Impl disagree with the schema");
-static_assert(detail::bindingsAgreeWithSchema<Vector3::Impl::BuilderImpl>(),
-              "the fields of Vector3::Impl::BuilderImpl disagree with the schema");
-static_assert(detail::membersAgreeWithSchema<Vector3::Constrainables>(),
-              "the members of Vector3::Constrainables disagree with the schema");
 
 } // namespace kel_gui_scenegraph
 

@@ -11,7 +11,6 @@
 
 #include <orv/ModelElement.hpp>
 #include <orv/Transaction.hpp>
-#include <orv/detail/ElementHeap.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
 #include <boost/dynamic_bitset.hpp>
@@ -24,6 +23,10 @@
 namespace orv {
 
 namespace detail {
+
+/// Blocks of builders' set-property bits beyond the first, from the element slabs.
+void* allocateSetBitsBlocks(std::size_t bytes);
+void releaseSetBitsBlocks(void* blocks, std::size_t bytes) noexcept;
 
 /// Where a builder's set-property bits live: their first block (64 properties, more than any class
 /// of the package has) inside the builder itself, so that a test of a bit reads the builder's own
@@ -46,14 +49,14 @@ public:
             m_own->lent = true;
             return &m_own->block;
         }
-        return static_cast<T*>(allocateElement(count * sizeof(T)));
+        return static_cast<T*>(allocateSetBitsBlocks(count * sizeof(T)));
     }
     void deallocate(T* block, std::size_t count) noexcept {
         if (block == &m_own->block) {
             m_own->lent = false;
             return;
         }
-        releaseElement(block, count * sizeof(T));
+        releaseSetBitsBlocks(block, count * sizeof(T));
     }
     template <class U>
     bool operator==(const SetBitsAllocator<U>& other) const noexcept {
@@ -82,8 +85,8 @@ public:
 
     /// Builders come in trees of thousands, made together and freed together: they live in the
     /// element slabs (orv/detail/ElementHeap.hpp), as elements do.
-    static void* operator new(std::size_t size) { return detail::allocateElement(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual const meta::Class& getMetaClass() const = 0;
     /// A value for a property the generated builder does not take: FrameworkError (UnknownProperty

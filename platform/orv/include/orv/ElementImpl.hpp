@@ -11,7 +11,6 @@
 
 #include <orv/Fwd.hpp>
 #include <orv/Model.hpp>
-#include <orv/detail/ElementHeap.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -52,9 +51,10 @@ public:
     /// Drops one reference; the last one deletes the element.
     virtual void removeRef();
 
-    /// Elements live in the core's slabs (orv/detail/ElementHeap.hpp).
-    static void* operator new(std::size_t size) { return detail::allocateElement(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::releaseElement(block, size); }
+    /// Elements live in the core's slabs (orv/detail/ElementHeap.hpp), taken and given back in the
+    /// core's own code: no public header shows the slabs.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     /// The element's UUID; the nil UUID for an element without identity. The reference stays valid
     /// as long as the element.

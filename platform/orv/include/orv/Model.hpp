@@ -149,4 +149,30 @@ private:
     std::shared_ptr<Group> m_group;
 };
 
+/// Freezes a model against changes; used by the registry for its model.
+class Model::Freezer {
+public:
+    explicit Freezer(const Model& model) noexcept : m_model(model.get()) {}
+    void freeze();
+    /// Lets the model change while the returned Thawer lives (thaws nest).
+    Thawer thaw();
+    bool isFrozen() const noexcept;
+
+private:
+    Model::Impl* m_model;
+};
+
+class Model::Thawer {
+public:
+    Thawer(Thawer&& other) noexcept : m_model(std::exchange(other.m_model, nullptr)) {}
+    Thawer& operator=(Thawer&&) = delete;
+    Thawer(const Thawer&) = delete;
+    ~Thawer();
+
+private:
+    friend class Model::Freezer;
+    explicit Thawer(Model::Impl* model) noexcept : m_model(model) {}
+    Model::Impl* m_model;
+};
+
 } // namespace orv

@@ -45,6 +45,9 @@ public:
     /// metamodel: while such a level is open on the registry's model, the registries' own tables are
     /// restored when it is abandoned. A frozen model refuses (FrameworkError ModelFrozen).
     Transaction beginTransaction(bool registration);
+    /// Transaction::commit, inline for the hot paths of the core's and the package's own sources
+    /// (Transaction.cpp writes the public commit with it).
+    static void commit(Transaction& transaction);
     std::size_t getTransactionDepth() const noexcept { return m_recorder.depth(); }
     /// Whether changes are being recorded: a transaction is open and the model is neither restoring
     /// an abandoned level nor completing a committed one.
@@ -147,32 +150,6 @@ private:
     std::vector<ModelElement> m_retained;
 };
 
-/// Freezes a model against changes; used by the registry for its model.
-class Model::Freezer {
-public:
-    explicit Freezer(const Model& model) noexcept : m_model(model.get()) {}
-    void freeze();
-    /// Lets the model change while the returned Thawer lives (thaws nest).
-    Thawer thaw();
-    bool isFrozen() const noexcept { return m_model && m_model->isFrozen(); }
-
-private:
-    Model::Impl* m_model;
-};
-
-class Model::Thawer {
-public:
-    Thawer(Thawer&& other) noexcept : m_model(std::exchange(other.m_model, nullptr)) {}
-    Thawer& operator=(Thawer&&) = delete;
-    Thawer(const Thawer&) = delete;
-    ~Thawer();
-
-private:
-    friend class Model::Freezer;
-    explicit Thawer(Model::Impl* model) noexcept : m_model(model) {}
-    Model::Impl* m_model;
-};
-
 // ---- Inline transaction paths ------------------------------------------------------------------
 
 inline Transaction Model::Impl::beginTransaction(bool registration) {
@@ -185,14 +162,14 @@ inline Transaction Model::Impl::beginTransaction(bool registration) {
     return Transaction(this, m_recorder.begin(registration));
 }
 
-inline void Transaction::commit() {
-    Model::Impl* model = m_model;
-    if (!model || m_level == 0 || m_level != model->m_recorder.depth()) [[unlikely]] {
-        commitUnusual();
+inline void Model::Impl::commit(Transaction& transaction) {
+    Model::Impl* model = transaction.m_model;
+    if (!model || transaction.m_level == 0 || transaction.m_level != model->m_recorder.depth()) [[unlikely]] {
+        transaction.commitUnusual();
         return;
     }
-    m_model = nullptr;
-    m_level = 0;
+    transaction.m_model = nullptr;
+    transaction.m_level = 0;
     try {
         model->m_recorder.commitInnermost();
     } catch (...) {
@@ -200,12 +177,6 @@ inline void Transaction::commit() {
         throw;
     }
     model->afterTransactionEnd();
-}
-
-inline Transaction::~Transaction() {
-    if (m_model) {
-        end();
-    }
 }
 
 } // namespace orv

@@ -28,13 +28,17 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     /// Abandons the level when it was not committed.
-    inline ~Transaction();
+    ~Transaction() {
+        if (m_model) {
+            end();
+        }
+    }
 
     /// Completes the level. The result value is the transaction's outcome for a caller that waits
     /// on it; the core has no use for one and drops it. A second commit, or a commit while an inner
     /// level is still open, raises FrameworkError (TransactionMisuse).
     void commit(const boost::optional<Value>& /*result*/) { commit(); }
-    inline void commit();
+    void commit();
 
     /// Whether the level is open (begun and neither committed nor abandoned).
     bool isActive() const noexcept { return m_model != nullptr; }
@@ -52,6 +56,3 @@ private:
 };
 
 } // namespace orv
-
-// The inline members above need the model; ModelImpl.hpp defines them.
-#include <orv/ModelImpl.hpp>

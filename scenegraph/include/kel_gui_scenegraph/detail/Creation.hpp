@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kel_gui_scenegraph/MetaPackageKel_gui_appdevel.hpp>
+#include <kel_gui_scenegraph/detail/ElementChange.hpp>
 #include <kel_gui_scenegraph/detail/SchemaLookup.hpp>
 
 #include <orv/Model.hpp>
@@ -37,7 +38,7 @@ X createElement(const orv::Model& model, const boost::uuids::uuid& uuid) {
     impl->addRefWhileUnshared();
     X element(orv::ModelElement::adopt(impl));
     element->notifyCreated();
-    transaction.commit(boost::optional<orv::Value>());
+    orv::Model::Impl::commit(transaction);
     return element;
 }
 

@@ -77,19 +77,8 @@ public:
         return ElementImplCommon::getPropertyValue(property, tag);
     }
 
-    void setPropertyValue(const orv::meta::Property& property, const orv::Value& value, const Tag& tag) override {
-        const bool handled = dispatch(property, [&]<class B>() {
-            if constexpr (B::kind == FieldKind::Attribute || B::kind == FieldKind::SingleContainment) {
-                writeValue<B>(value, tag);
-                return true;
-            } else {
-                return false;
-            }
-        });
-        if (!handled) {
-            ElementImplCommon::setPropertyValue(property, value, tag);
-        }
-    }
+    /// Written in ElementChange.hpp: a write opens a change, which needs the model's implementation.
+    void setPropertyValue(const orv::meta::Property& property, const orv::Value& value, const Tag& tag) override;
 
     /// Destroys the children with their subtrees (every containment sequence in index order, then
     /// every single containment in index order), then the framework's part.
@@ -323,7 +312,7 @@ protected:
             static_assert(B::kind == FieldKind::ContainmentSequence);
             getChildren<B>()->push_back(child);
         }
-        transaction.commit(boost::optional<orv::Value>());
+        commitChange(transaction);
         return child;
     }
 
@@ -350,7 +339,7 @@ protected:
         orv::Transaction transaction = beginChange();
         notifyModifying(B::index);
         stored = value;
-        transaction.commit(boost::optional<orv::Value>());
+        commitChange(transaction);
     }
 
     /// The stored child, after the getter's upkeep (a proxy resolved, a stale child of another model

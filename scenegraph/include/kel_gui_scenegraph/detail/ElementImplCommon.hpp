@@ -11,7 +11,6 @@
 
 #include <orv/Builder.hpp>
 #include <orv/ModelElement.hpp>
-#include <orv/ModelImpl.hpp>
 #include <orv/ReferenceCollection.hpp>
 #include <orv/Transaction.hpp>
 #include <orv/TypedValue.hpp>
@@ -52,14 +51,11 @@ protected:
     [[noreturn]] static void raiseCannotModifyProxy();
 
     /// A transaction level on this element's model; an element without a model raises
-    /// orv::FrameworkError (EmptyHandle).
-    orv::Transaction beginChange() const {
-        orv::Model::Impl* model = getModelImpl();
-        if (!model) [[unlikely]] {
-            orv::detail::throwEmptyHandle("model of the changed element");
-        }
-        return model->beginTransaction(false);
-    }
+    /// orv::FrameworkError (EmptyHandle). Inline in ElementChange.hpp, which the package's sources
+    /// include: it needs the model's implementation, which the class headers keep from hosts.
+    inline orv::Transaction beginChange() const;
+    /// Commits the transaction of a change (inline in ElementChange.hpp, as beginChange).
+    static inline void commitChange(orv::Transaction& transaction);
 
     /// The destructor's first step: references taken and dropped from here on never reach zero.
     /// Relaxed: the last reference has been dropped, so only the destroying thread can reach the

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <orv/Model.hpp>
-#include <orv/ModelImpl.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
