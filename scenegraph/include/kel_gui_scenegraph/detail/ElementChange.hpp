@@ -29,6 +29,11 @@ inline orv::Transaction ElementImplCommon::beginChange() const {
 
 inline void ElementImplCommon::commitChange(orv::Transaction& transaction) { orv::Model::Impl::commit(transaction); }
 
+inline bool ElementImplCommon::takesChangeAlone() const noexcept {
+    const orv::Model::Impl* model = getModelImpl();
+    return model && model->takesChangeAlone();
+}
+
 template <class Derived>
 void ElementImplBase<Derived>::setPropertyValue(const orv::meta::Property& property, const orv::Value& value,
                                                 const Tag& tag) {

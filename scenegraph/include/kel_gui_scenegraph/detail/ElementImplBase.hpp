@@ -331,7 +331,7 @@ protected:
             return;
         }
         if constexpr (std::is_nothrow_copy_assignable_v<typename B::Field>) {
-            if (const orv::Model::Impl* model = getModelImpl(); model && model->takesChangeAlone()) [[likely]] {
+            if (this->takesChangeAlone()) [[likely]] {
                 stored = value;
                 return;
             }

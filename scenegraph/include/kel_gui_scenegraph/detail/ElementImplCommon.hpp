@@ -56,6 +56,9 @@ protected:
     inline orv::Transaction beginChange() const;
     /// Commits the transaction of a change (inline in ElementChange.hpp, as beginChange).
     static inline void commitChange(orv::Transaction& transaction);
+    /// Whether a change that cannot fail may go in without a transaction of its own: the element
+    /// has a model, no transaction is open on it and it is not frozen (inline in ElementChange.hpp).
+    inline bool takesChangeAlone() const noexcept;
 
     /// The destructor's first step: references taken and dropped from here on never reach zero.
     /// Relaxed: the last reference has been dropped, so only the destroying thread can reach the
