@@ -210,8 +210,8 @@ public:
     }
 
     /// The class's own property with this index, read in place from its field as the public
-    /// reflective read gives it: a stale or proxy child is refreshed and an element list's proxies
-    /// resolved first, as getPropertyValue does.
+    /// reflective read gives it: a stale or proxy child is refreshed first and an element list's
+    /// proxies are resolved entry by entry as they are read, as getPropertyValue resolves them.
     bool viewField(unsigned long index, orv::io::FieldView& view) const override {
         return dispatchIndex(index, [&]<class B>() { viewOf<B>(view); });
     }
@@ -545,19 +545,19 @@ private:
             view.kind = Kind::Element;
             view.element = &stored;
         } else if constexpr (B::kind == FieldKind::ContainmentSequence) {
-            using Child = typename B::Traits::Child;
-            auto* const children = stored.get();
+            using Collection = typename B::Traits::Collection;
+            const Collection* const children = stored.get();
             if (!children || children->empty()) {
                 view.kind = Kind::Absent;
                 return;
             }
-            children->resolveAll();
-            const auto& entries = children->values();
+            // Each entry's proxy is resolved as the writer reaches it, which reads the entry then
+            // anyway: the list is walked once, not first by resolveAll.
             view.kind = Kind::Elements;
-            view.entries = entries.data();
-            view.count = entries.size();
-            view.entryAt = [](const void* first, std::size_t position) -> const orv::ModelElement& {
-                return static_cast<const Child*>(first)[position];
+            view.entries = children;
+            view.count = children->size();
+            view.entryAt = [](const void* sequence, std::size_t position) -> const orv::ModelElement& {
+                return static_cast<const Collection*>(sequence)->resolvedAt(position);
             };
         } else {
             const auto* const values = stored.get();

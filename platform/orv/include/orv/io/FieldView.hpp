@@ -26,7 +26,8 @@ struct FieldView {
         Text,        ///< `*text`
         Enumeration, ///< `enumeration`, the value's 64-bit cell
         Element,     ///< `*element`, a contained element's handle as stored (it may be destroyed)
-        Elements,    ///< `count` contained elements, entry `i` being `entryAt(entries, i)`
+        Elements,    ///< `count` contained elements, entry `i` being `entryAt(entries, i)` (which
+                     ///< may resolve a proxy held there first)
         Unsigneds,   ///< `unsigneds`
     };
 
