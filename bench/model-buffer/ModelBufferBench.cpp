@@ -1,7 +1,10 @@
 // ModelBufferBench.cpp - HoopsRenderable::getMeshDataBuffer on one surface of 10,000 to 1,000,000
 // triangles with vertex and face normals, against the same document written straight from the
 // polygon set by RapidJSON's Writer (the near-limit of a general JSON writer) and by an
-// nlohmann-json document dumped to text (what a host would typically write).
+// nlohmann-json document dumped to text (what a host would typically write). "ModelWriter" times
+// the framework's JSON writer alone on the scene-graph model that the renderable builds (made once,
+// outside the timing); its set-up checks that the text equals the model buffer byte for byte, and
+// its peak_over_text is the writer's own memory: the text's reservation and buffers.
 //
 // Set-up checks that the three texts parse to the same document, members in the same order, and
 // reports whether they are also equal byte for byte. The two lines that every model buffer prints
@@ -13,9 +16,17 @@
 #include "GridMesh.hpp"
 #include "ReferenceWriters.hpp"
 
+#include "ModelBufferWriter.hpp"
+
 #include <kel/gui/app/HoopsRenderable.hpp>
 
+#include <kel_gui_scenegraph/Renderable.hpp>
+
+#include <rigo/SimpleVisualProperties.hpp>
+#include <rigo/Solid.hpp>
 #include <rigo/geom/MeshGeometry.hpp>
+
+#include <boost/uuid/nil_generator.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -157,6 +168,48 @@ void NlohmannDocument(benchmark::State& state)
     measure(state, scene, [&] { return bench::nlohmannText(scene.polygons, kSurfaceName).size(); });
 }
 
+// The model that the renderable of the scene builds for its model buffer, made as it makes it.
+orv::Model modelOf(const Scene& scene)
+{
+    namespace sg = kel_gui_scenegraph;
+    namespace writer = kel::gui::app::model_buffer;
+    const vd_math::comp_trace::BindingSet none;
+    orv::Model model = writer::newModel();
+    const sg::Renderable renderable = sg::Renderable::create(model, boost::uuids::nil_uuid());
+    renderable->setName(u"XYZ");
+    const rigo::geom::BRepSurface& feature = scene.brep->surface(0);
+    const sg::Surface surface = sg::Surface::create(model, boost::uuids::nil_uuid());
+    surface->setName(feature.name());
+    writer::fillSurface(feature, none, 0, false, model, surface);
+    renderable->getSurfacesMutable()->push_back(surface);
+    renderable->setColor(writer::newColor(model, rigo::SimpleVisualProperties().color(), none));
+    renderable->getFramesMutable()->push_back(
+        writer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, none));
+    return model;
+}
+
+void ModelWriter(benchmark::State& state)
+{
+    const Scene& scene = sceneOf(static_cast<std::size_t>(state.range(0)));
+    if (!referencesAgree(state, scene)) {
+        return;
+    }
+    const orv::Model model = modelOf(scene);
+    const auto write = [&] {
+        std::string text;
+        kel::gui::app::model_buffer::serializeModel(model, text);
+        return text;
+    };
+    {
+        const SilencedStandardOutput silence;
+        if (write() != renderableOf(scene)->getMeshDataBuffer()) {
+            state.SkipWithError("the writer's text of the model differs from the model buffer");
+            return;
+        }
+    }
+    measure(state, scene, [&] { return write().size(); });
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     for (const long triangles : {10'000L, 50'000L, 200'000L, 1'000'000L}) {
@@ -168,5 +221,6 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(ModelBuffer)->Apply(sizes);
 BENCHMARK(RapidJsonWriter)->Apply(sizes);
 BENCHMARK(NlohmannDocument)->Apply(sizes);
+BENCHMARK(ModelWriter)->Apply(sizes);
 
 } // namespace

@@ -214,6 +214,8 @@ meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
     return metaClass.get() ? metaClass->propertyOfIndex(index) : meta::Property();
 }
 
+bool ModelElement::Impl::viewField(unsigned long, io::FieldView&) const { return false; }
+
 ModelElement::Impl::Changes* ModelElement::Impl::createChanges() const {
     const meta::Class& metaClass = getMetaClass();
     return new Changes(*this, metaClass, (metaClass.get() ? metaClass->getPropertyCount() : 0) + 1);

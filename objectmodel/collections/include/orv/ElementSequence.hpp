@@ -116,6 +116,15 @@ public:
     /// is a live, non-proxy element of class T; otherwise the proxy stays. No Operation, no upkeep,
     /// no container set.
     void resolveInPlace(T& slot) const;
+    /// The entry at `position` (one of the sequence's), a proxy in it first resolved in place as
+    /// resolveAll resolves it: a walk that reads each entry once needs no resolveAll beforehand.
+    const T& resolvedAt(std::size_t position) const {
+        T& slot = m_values[position];
+        if (holdsProxy(slot)) [[unlikely]] {
+            resolveInPlace(slot);
+        }
+        return slot;
+    }
 
 private:
     using Base::m_values;

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace orv {
@@ -50,6 +51,8 @@ public:
     bool isUnique() const noexcept { return m_unique; }
     iterator begin() const noexcept { return iterator(this->m_values, 0); }
     iterator end() const noexcept { return iterator(this->m_values, this->m_values.size()); }
+    /// The values in order, in place; valid until the sequence changes.
+    std::span<const E> values() const noexcept { return this->m_values; }
 
     /// Appends the value (as a change), unless the sequence is unique and holds it already.
     void push_back(const E& value) {

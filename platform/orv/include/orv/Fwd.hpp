@@ -64,6 +64,7 @@ namespace io {
 class Serializer;
 class SerializationOutput;
 class JSONSerializer;
+struct FieldView;
 } // namespace io
 
 } // namespace orv

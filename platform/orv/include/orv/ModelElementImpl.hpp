@@ -106,6 +106,10 @@ public:
     virtual void copyStateFromStorage(Storage* storage);
     /// The class's property with this index, or an empty handle outside its properties.
     virtual meta::Property getPropertyByIndex(unsigned long index) const;
+    /// Fills `view` with the value of the property with this 1-based index as its field holds it,
+    /// as the public reflective read would give it (proxies resolved), and returns true; false
+    /// when the class reads that property only reflectively (the core's answer for every index).
+    virtual bool viewField(unsigned long index, io::FieldView& view) const;
 
     // ---- Framework operations ---------------------------------------------------------------------
 

@@ -64,6 +64,7 @@ const ClassPlan& ClassPlans::make(const ModelElement::Impl& element, const meta:
                                      " cannot be written: its name is taken by another property or by the format");
         }
         plan->properties.push_back(planProperty(property));
+        plan->properties.back().index = index;
     }
     const ClassPlan& made = *plan;
     m_plans.emplace(&metaClass, std::move(plan));

@@ -34,6 +34,8 @@ enum class ScalarType { None, Real, Text, Boolean, Unsigned, Signed, Enumeration
 
 struct PropertyPlan {
     meta::Property property;
+    /// The property's 1-based index in its class.
+    unsigned long index = 0;
     /// The JSON key with its colon: "\"name\":".
     std::string key;
     Shape shape = Shape::Unwritable;

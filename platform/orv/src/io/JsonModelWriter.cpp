@@ -4,6 +4,11 @@
 // that the depth of a containment chain is bounded by memory, not by the thread's stack. Each open
 // element remembers the next property to write and, while it writes a list of contained elements,
 // the rest of that list.
+//
+// A property is read in place where the element's class offers it (viewField): its field's value
+// as stored, a list as its collection's own storage. Other properties take the reflective road
+// (hasPropertyValue, then getPropertyValue), whose lists are copied before they are walked. Both
+// roads give the same text.
 #include "JsonModelWriter.hpp"
 
 #include "../Naming.hpp"
@@ -18,12 +23,14 @@
 #include <orv/ReferenceCollection.hpp>
 #include <orv/ReportException.hpp>
 #include <orv/Value.hpp>
+#include <orv/io/FieldView.hpp>
 #include <orv/messages/Messages.hpp>
 #include <orv/meta/Class.hpp>
 #include <orv/meta/Property.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -127,6 +134,39 @@ private:
     bool m_written = false;
 };
 
+const ModelElement& elementAt(const void* entries, std::size_t position) {
+    return static_cast<const ModelElement*>(entries)[position];
+}
+
+/// Whether a field's view is of the kind in which the plan writes the property; a view of another
+/// kind is ignored and the property read reflectively.
+bool agrees(const PropertyPlan& plan, FieldView::Kind kind) {
+    using Kind = FieldView::Kind;
+    switch (plan.shape) {
+    case Shape::Scalar:
+        switch (plan.scalar) {
+        case ScalarType::Real:
+            return kind == Kind::Real;
+        case ScalarType::Boolean:
+            return kind == Kind::Boolean;
+        case ScalarType::Text:
+            return kind == Kind::Text;
+        case ScalarType::Enumeration:
+            return kind == Kind::Enumeration;
+        default:
+            return false;
+        }
+    case Shape::Child:
+        return kind == Kind::Element || kind == Kind::Absent;
+    case Shape::ElementList:
+        return kind == Kind::Elements || kind == Kind::Absent;
+    case Shape::ValueList:
+        return plan.scalar == ScalarType::Unsigned && (kind == Kind::Unsigneds || kind == Kind::Absent);
+    default:
+        return false;
+    }
+}
+
 class ModelJsonWriter {
 public:
     explicit ModelJsonWriter(std::string& target) : m_text(target) {}
@@ -135,28 +175,41 @@ public:
     void finish() { m_text.flush(); }
 
 private:
-    /// An element whose object is open in the text.
+    /// An element whose object is open in the text. The element is kept alive by its container
+    /// (or, for a root, by the list of roots); one read reflectively is also held here.
     struct OpenElement {
-        OpenElement(ModelElement opened, const ClassPlan& classPlan, bool withMembers)
-            : element(std::move(opened)), plan(&classPlan), hasMembers(withMembers) {}
+        OpenElement(const ElementImplementation& opened, const ClassPlan& classPlan, bool withMembers, ModelElement held)
+            : element(&opened), plan(&classPlan), hasMembers(withMembers), keep(std::move(held)) {}
 
-        ModelElement element;
+        const ElementImplementation* element;
         const ClassPlan* plan;
         bool hasMembers;
+        ModelElement keep;
         std::size_t nextProperty = 0;
-        /// The list of contained elements being written, if any, with its entries still to come.
+        /// The list of contained elements being written, if any: its entries, where they are
+        /// stored (in the collection itself, or in `copied` for a list read reflectively).
         const PropertyPlan* list = nullptr;
-        std::vector<ModelElement> listEntries;
+        const void* entries = nullptr;
+        std::size_t entryCount = 0;
+        const ModelElement& (*entryAt)(const void*, std::size_t) = nullptr;
         std::size_t nextEntry = 0;
         bool listHasEntries = false;
+        std::vector<ModelElement> copied;
     };
 
-    void writeTree(ModelElement root);
+    void writeTree(const ModelElement& root);
     /// Writes the element's "{", type name and identity, and opens it.
-    void open(ModelElement element, const meta::TypeImpl* declaredType);
+    void open(const ElementImplementation& element, const meta::TypeImpl* declaredType, ModelElement held);
     /// Writes the open element's next members up to a contained element to open; false when the
     /// element has no further member.
     bool writeNextMembers(std::size_t index);
+    /// Writes the property from its field's view; true when a contained element or list was opened.
+    bool writeViewed(std::size_t index, const PropertyPlan& plan);
+    /// The same for a property read reflectively.
+    bool writeReflected(std::size_t index, const PropertyPlan& plan);
+    void beginMember(OpenElement& current, const PropertyPlan& plan);
+    void openList(OpenElement& current, const PropertyPlan& plan, const void* entries, std::size_t count,
+                  const ModelElement& (*entryAt)(const void*, std::size_t));
     /// Opens the next entry of the open element's list, or closes the list.
     void writeNextListEntry(std::size_t index);
 
@@ -164,28 +217,31 @@ private:
     void writeReference(const ElementImplementation& owner, const PropertyPlan& plan, const ModelElement& target);
     void writeReferences(const ElementImplementation& owner, const PropertyPlan& plan, const Value& value);
     void writeValues(const ElementImplementation& owner, const PropertyPlan& plan, const Value& value);
+    void writeUnsigneds(std::span<const unsigned long> values);
     void writeUuid(const boost::uuids::uuid& uuid);
 
     JsonText m_text;
     ClassPlans m_plans;
     std::vector<OpenElement> m_open;
+    FieldView m_view;
 };
 
 void ModelJsonWriter::write(const Model::Impl& model) {
     m_text.raw("{\"roots\":[");
     bool first = true;
-    for (ModelElement& root : model.getRootElements()) {
+    const std::vector<ModelElement> roots = model.getRootElements();
+    for (const ModelElement& root : roots) {
         if (!first) {
             m_text.put(',');
         }
         first = false;
-        writeTree(std::move(root));
+        writeTree(root);
     }
     m_text.raw("]}");
 }
 
-void ModelJsonWriter::writeTree(ModelElement root) {
-    open(std::move(root), nullptr);
+void ModelJsonWriter::writeTree(const ModelElement& root) {
+    open(*root.get(), nullptr, ModelElement());
     while (!m_open.empty()) {
         const std::size_t top = m_open.size() - 1;
         if (m_open[top].list) {
@@ -197,8 +253,8 @@ void ModelJsonWriter::writeTree(ModelElement root) {
     }
 }
 
-void ModelJsonWriter::open(ModelElement element, const meta::TypeImpl* declaredType) {
-    const ElementImplementation& implementation = *element.get();
+void ModelJsonWriter::open(const ElementImplementation& implementation, const meta::TypeImpl* declaredType,
+                           ModelElement held) {
     const ClassPlan& plan = m_plans.of(implementation);
     m_text.put('{');
     bool hasMembers = false;
@@ -214,69 +270,129 @@ void ModelJsonWriter::open(ModelElement element, const meta::TypeImpl* declaredT
         writeUuid(implementation.getUuid());
         hasMembers = true;
     }
-    m_open.emplace_back(std::move(element), plan, hasMembers);
+    m_open.emplace_back(implementation, plan, hasMembers, std::move(held));
 }
 
 bool ModelJsonWriter::writeNextMembers(std::size_t index) {
     OpenElement& current = m_open[index];
-    const ElementImplementation& element = *current.element.get();
     const std::vector<PropertyPlan>& properties = current.plan->properties;
     while (current.nextProperty < properties.size()) {
         const PropertyPlan& plan = properties[current.nextProperty++];
-        if (!element.hasPropertyValue(plan.property, ElementImplementation::PUBLIC_ACCESS)) {
-            continue;
+        const bool viewed = current.element->viewField(plan.index, m_view) && agrees(plan, m_view.kind);
+        if (viewed ? writeViewed(index, plan) : writeReflected(index, plan)) {
+            return true; // `current` is invalid now
         }
-        if (plan.shape == Shape::Unwritable) {
-            unwritable(element, plan, "its type is none the JSON layout knows");
-        }
-        if (current.hasMembers) {
-            m_text.put(',');
-        }
-        current.hasMembers = true;
-        m_text.raw(plan.key);
-        const Value value = element.getPropertyValue(plan.property, ElementImplementation::PUBLIC_ACCESS);
-        switch (plan.shape) {
-        case Shape::Scalar:
-            writeScalar(plan, value);
+    }
+    return false;
+}
+
+void ModelJsonWriter::beginMember(OpenElement& current, const PropertyPlan& plan) {
+    if (current.hasMembers) {
+        m_text.put(',');
+    }
+    current.hasMembers = true;
+    m_text.raw(plan.key);
+}
+
+void ModelJsonWriter::openList(OpenElement& current, const PropertyPlan& plan, const void* entries, std::size_t count,
+                               const ModelElement& (*entryAt)(const void*, std::size_t)) {
+    current.list = &plan;
+    current.entries = entries;
+    current.entryCount = count;
+    current.entryAt = entryAt;
+    current.nextEntry = 0;
+    current.listHasEntries = false;
+    m_text.put('[');
+}
+
+bool ModelJsonWriter::writeViewed(std::size_t index, const PropertyPlan& plan) {
+    using Kind = FieldView::Kind;
+    OpenElement& current = m_open[index];
+    if (m_view.kind == Kind::Absent) {
+        return false;
+    }
+    beginMember(current, plan);
+    switch (m_view.kind) {
+    case Kind::Real:
+        m_text.real(m_view.real);
+        break;
+    case Kind::Boolean:
+        m_text.boolean(m_view.boolean);
+        break;
+    case Kind::Text:
+        m_text.string(*m_view.text);
+        break;
+    case Kind::Enumeration:
+        plan.enumeration->write(m_text, m_view.enumeration);
+        break;
+    case Kind::Element:
+        if (!*m_view.element) {
+            m_text.null();
             break;
-        case Shape::Child: {
-            const ModelElement* child = elementIn(value);
-            if (!child || !*child) {
-                m_text.null();
-                break;
-            }
-            open(*child, plan.type); // invalidates `current`
-            return true;
         }
-        case Shape::Reference: {
-            const ModelElement* target = elementIn(value);
-            writeReference(element, plan, target ? *target : ModelElement());
+        open(*m_view.element->get(), plan.type, ModelElement()); // invalidates `current`
+        return true;
+    case Kind::Elements:
+        openList(current, plan, m_view.entries, m_view.count, m_view.entryAt);
+        return true;
+    case Kind::Unsigneds:
+        writeUnsigneds(m_view.unsigneds);
+        break;
+    case Kind::Absent:
+        break;
+    }
+    return false;
+}
+
+bool ModelJsonWriter::writeReflected(std::size_t index, const PropertyPlan& plan) {
+    OpenElement& current = m_open[index];
+    const ElementImplementation& element = *current.element;
+    if (!element.hasPropertyValue(plan.property, ElementImplementation::PUBLIC_ACCESS)) {
+        return false;
+    }
+    if (plan.shape == Shape::Unwritable) {
+        unwritable(element, plan, "its type is none the JSON layout knows");
+    }
+    beginMember(current, plan);
+    const Value value = element.getPropertyValue(plan.property, ElementImplementation::PUBLIC_ACCESS);
+    switch (plan.shape) {
+    case Shape::Scalar:
+        writeScalar(plan, value);
+        break;
+    case Shape::Child: {
+        const ModelElement* child = elementIn(value);
+        if (!child || !*child) {
+            m_text.null();
             break;
         }
-        case Shape::ElementList:
-            current.listEntries = referencesIn(element, plan, value).getAllValuesAndProxies();
-            current.list = &plan;
-            current.nextEntry = 0;
-            current.listHasEntries = false;
-            m_text.put('[');
-            return true;
-        case Shape::ReferenceList:
-            writeReferences(element, plan, value);
-            break;
-        case Shape::ValueList:
-            writeValues(element, plan, value);
-            break;
-        case Shape::Unwritable:
-            break;
-        }
+        open(*child->get(), plan.type, *child); // invalidates `current`
+        return true;
+    }
+    case Shape::Reference: {
+        const ModelElement* target = elementIn(value);
+        writeReference(element, plan, target ? *target : ModelElement());
+        break;
+    }
+    case Shape::ElementList:
+        current.copied = referencesIn(element, plan, value).getAllValuesAndProxies();
+        openList(current, plan, current.copied.data(), current.copied.size(), elementAt);
+        return true;
+    case Shape::ReferenceList:
+        writeReferences(element, plan, value);
+        break;
+    case Shape::ValueList:
+        writeValues(element, plan, value);
+        break;
+    case Shape::Unwritable:
+        break;
     }
     return false;
 }
 
 void ModelJsonWriter::writeNextListEntry(std::size_t index) {
     OpenElement& current = m_open[index];
-    while (current.nextEntry < current.listEntries.size()) {
-        ModelElement entry = std::move(current.listEntries[current.nextEntry++]);
+    while (current.nextEntry < current.entryCount) {
+        const ModelElement& entry = current.entryAt(current.entries, current.nextEntry++);
         if (!entry) {
             continue; // destroyed: no longer part of the model
         }
@@ -284,13 +400,12 @@ void ModelJsonWriter::writeNextListEntry(std::size_t index) {
             m_text.put(',');
         }
         current.listHasEntries = true;
-        const meta::TypeImpl* declaredType = current.list->type;
-        open(std::move(entry), declaredType); // invalidates `current`
+        open(*entry.get(), current.list->type, ModelElement()); // invalidates `current`
         return;
     }
     m_text.put(']');
     current.list = nullptr;
-    current.listEntries = std::vector<ModelElement>();
+    current.copied = std::vector<ModelElement>();
 }
 
 void ModelJsonWriter::writeScalar(const PropertyPlan& plan, const Value& value) {
@@ -363,6 +478,19 @@ void ModelJsonWriter::writeValues(const ElementImplementation& owner, const Prop
     m_text.put('[');
     ValueListWriter entries(m_text, plan.enumeration);
     collection.visitValues(entries);
+    m_text.put(']');
+}
+
+void ModelJsonWriter::writeUnsigneds(std::span<const unsigned long> values) {
+    m_text.put('[');
+    bool first = true;
+    for (const unsigned long value : values) {
+        if (!first) {
+            m_text.put(',');
+        }
+        first = false;
+        m_text.unsignedNumber(value);
+    }
     m_text.put(']');
 }
 

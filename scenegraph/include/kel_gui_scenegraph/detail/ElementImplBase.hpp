@@ -24,6 +24,7 @@
 #include <orv/ElementSequence.hpp>
 #include <orv/PrimitiveSequence.hpp>
 #include <orv/TypedValue.hpp>
+#include <orv/io/FieldView.hpp>
 #include <orv/meta/Class.hpp>
 #include <orv/meta/Property.hpp>
 
@@ -195,6 +196,13 @@ public:
             }
         });
         ElementImplCommon::copyStateFromStorage(storage);
+    }
+
+    /// The class's own property with this index, read in place from its field as the public
+    /// reflective read gives it: a stale or proxy child is refreshed first and an element list's
+    /// proxies are resolved entry by entry as they are read, as getPropertyValue resolves them.
+    bool viewField(unsigned long index, orv::io::FieldView& view) const override {
+        return dispatchIndex(index, [&]<class B>() { viewOf<B>(view); });
     }
 
     orv::meta::Property getPropertyByIndex(unsigned long index) const override {
@@ -501,6 +509,62 @@ private:
                 }
             }
             return collectionValue(property, collection);
+        }
+    }
+
+    template <class B>
+    void viewOf(orv::io::FieldView& view) const {
+        using F = typename B::Field;
+        using Kind = orv::io::FieldView::Kind;
+        auto& stored = field<B>();
+        if constexpr (B::kind == FieldKind::Attribute) {
+            if constexpr (std::is_same_v<F, double>) {
+                view.kind = Kind::Real;
+                view.real = stored;
+            } else if constexpr (std::is_same_v<F, bool>) {
+                view.kind = Kind::Boolean;
+                view.boolean = stored;
+            } else if constexpr (std::is_same_v<F, std::u16string>) {
+                view.kind = Kind::Text;
+                view.text = &stored;
+            } else {
+                static_assert(orv::RegisteredEnum<F>);
+                view.kind = Kind::Enumeration;
+                view.enumeration = static_cast<std::int64_t>(orv::internal::enumCell(stored));
+            }
+        } else if constexpr (B::kind == FieldKind::SingleContainment) {
+            if (!stored) {
+                view.kind = Kind::Absent;
+                return;
+            }
+            if (needsRefresh(stored)) [[unlikely]] {
+                refreshChild(stored, B::Traits::Child::metaClass());
+            }
+            view.kind = Kind::Element;
+            view.element = &stored;
+        } else if constexpr (B::kind == FieldKind::ContainmentSequence) {
+            using Collection = typename B::Traits::Collection;
+            const Collection* const children = stored.get();
+            if (!children || children->empty()) {
+                view.kind = Kind::Absent;
+                return;
+            }
+            // Each entry's proxy is resolved as the writer reaches it, which reads the entry then
+            // anyway: the list is walked once, not first by resolveAll.
+            view.kind = Kind::Elements;
+            view.entries = children;
+            view.count = children->size();
+            view.entryAt = [](const void* sequence, std::size_t position) -> const orv::ModelElement& {
+                return static_cast<const Collection*>(sequence)->resolvedAt(position);
+            };
+        } else {
+            const auto* const values = stored.get();
+            if (!values || values->empty()) {
+                view.kind = Kind::Absent;
+                return;
+            }
+            view.kind = Kind::Unsigneds;
+            view.unsigneds = values->values();
         }
     }
 

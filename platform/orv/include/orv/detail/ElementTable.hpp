@@ -39,11 +39,12 @@ public:
     void keepPlaces(bool keep) noexcept { m_keepPlaces = keep; }
 
     /// Calls `visit(element)` for each listed element in creation order. `visit` must not change
-    /// the table.
+    /// the table. The next elements are fetched into the cache ahead of their turn.
     template <class Visit>
     void forEach(Visit&& visit) const {
         for (const Block* block = m_first.get(); block; block = block->next.get()) {
             for (std::uint32_t i = 0; i < block->used; ++i) {
+                prefetchAhead(block, i);
                 if (Element* element = block->slots[i]) {
                     visit(element);
                 }
@@ -58,14 +59,9 @@ public:
     void drain(Release&& release) noexcept {
         const bool kept = m_keepPlaces;
         m_keepPlaces = true;
-        constexpr std::uint32_t AHEAD = 8;
         for (Block* block = m_first.get(); block; block = block->next.get()) {
             for (std::uint32_t i = 0; i < block->used; ++i) {
-                if (i + AHEAD < block->used) {
-                    __builtin_prefetch(block->slots[i + AHEAD]);
-                } else if (const Block* next = block->next.get(); next && i + AHEAD - block->used < next->used) {
-                    __builtin_prefetch(next->slots[i + AHEAD - block->used]);
-                }
+                prefetchAhead(block, i);
                 if (Element* element = block->slots[i]) {
                     block->slots[i] = nullptr;
                     --m_live;
@@ -89,6 +85,15 @@ private:
         Element* slots[SLOTS];
     };
 
+    /// Asks the cache for the element a few slots after slot `i` of `block`.
+    static void prefetchAhead(const Block* block, std::uint32_t i) noexcept {
+        constexpr std::uint32_t AHEAD = 8;
+        if (i + AHEAD < block->used) {
+            __builtin_prefetch(block->slots[i + AHEAD]);
+        } else if (const Block* next = block->next.get(); next && i + AHEAD - block->used < next->used) {
+            __builtin_prefetch(next->slots[i + AHEAD - block->used]);
+        }
+    }
     static void clearSlotOf(Element* element) noexcept;
     /// Pops trailing holes of the last block (and empty last blocks).
     void trimTail() noexcept;
