@@ -19,7 +19,7 @@
 #include <kel_gui_scenegraph/Source.hpp>
 
 #include <orv/Model.hpp>
-#include <orv/internal/ValueBuilding.hpp>
+#include <orv/detail/ValueBuilding.hpp>
 #include <orv/io/JSONSerializer.hpp>
 #include <orv/io/SerializationOutput.hpp>
 #include <orv/meta/Property.hpp>

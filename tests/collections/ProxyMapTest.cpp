@@ -3,7 +3,7 @@
 #include "Fixture.hpp"
 #include "ProtocolLog.hpp"
 
-#include <orv/internal/Hashing.hpp>
+#include <orv/detail/Hashing.hpp>
 #include <orv/services/hashers/ProxyIdHasher.hpp>
 
 #include <cstdint>

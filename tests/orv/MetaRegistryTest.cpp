@@ -3,7 +3,7 @@
 #include "Expect.hpp"
 
 #include <orv/ReportException.hpp>
-#include <orv/internal/TypeQueries.hpp>
+#include <orv/detail/TypeQueries.hpp>
 #include <orv/io/JSONSerializer.hpp>
 #include <orv/messages/Messages.hpp>
 #include <orv/meta/AbstractMetaPackage.hpp>

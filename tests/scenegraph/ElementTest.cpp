@@ -15,7 +15,7 @@
 #include <kel_gui_scenegraph/Vector3.hpp>
 
 #include <orv/TypedReferenceCollection.hpp>
-#include <orv/internal/ValueTraits.hpp>
+#include <orv/detail/ValueTraits.hpp>
 
 #include <gtest/gtest.h>
 

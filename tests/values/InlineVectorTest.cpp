@@ -1,6 +1,6 @@
 // InlineVectorTest.cpp - the values of a primitive sequence kept in place up to a few, on the heap
 // beyond: contents across the move to the heap, and exchanges between every pairing of the two.
-#include <orv/internal/InlineVector.hpp>
+#include <orv/detail/InlineVector.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // ProxyIdHasher.cpp - the written-out hash of a proxy identifier.
 #include <orv/services/hashers/ProxyIdHasher.hpp>
 
-#include <orv/internal/Hashing.hpp>
+#include <orv/detail/Hashing.hpp>
 
 namespace orv::services::hashers {
 

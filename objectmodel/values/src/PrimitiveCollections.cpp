@@ -4,7 +4,7 @@
 #include <orv/FrameworkError.hpp>
 #include <orv/GenericPrimitiveSequenceInterface.hpp>
 #include <orv/PrimitiveSequence.hpp>
-#include <orv/internal/PrimitiveElement.hpp>
+#include <orv/detail/PrimitiveElement.hpp>
 #include <orv/meta/StandardTypes.hpp>
 
 #include <stdexcept>

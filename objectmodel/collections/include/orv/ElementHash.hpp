@@ -8,7 +8,7 @@
 #pragma once
 
 #include <orv/ModelElement.hpp>
-#include <orv/internal/ValueTraits.hpp>
+#include <orv/detail/ValueTraits.hpp>
 #include <orv/services/hashers/ORVHasher.hpp>
 
 #include <cstddef>

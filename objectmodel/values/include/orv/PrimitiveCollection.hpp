@@ -4,7 +4,7 @@
 
 #include <orv/AbstractPrimitiveCollection.hpp>
 #include <orv/PrimitiveValueVisitor.hpp>
-#include <orv/internal/PrimitiveElement.hpp>
+#include <orv/detail/PrimitiveElement.hpp>
 
 #include <cstddef>
 #include <cstdint>

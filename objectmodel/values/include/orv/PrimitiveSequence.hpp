@@ -17,8 +17,8 @@
 
 #include <orv/GenericPrimitiveSequenceInterface.hpp>
 #include <orv/PrimitiveCollection.hpp>
-#include <orv/internal/InlineVector.hpp>
-#include <orv/internal/SequenceIteratorPrimitive.hpp>
+#include <orv/detail/InlineVector.hpp>
+#include <orv/detail/SequenceIteratorPrimitive.hpp>
 #include <orv/meta/Property.hpp>
 
 #include <algorithm>

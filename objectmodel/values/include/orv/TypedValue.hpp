@@ -2,7 +2,7 @@
 // value functions (copy, free, compare, hash, split) of each payload type.
 //
 // The member templates declared in <orv/Value.hpp> are defined here for every type of
-// <orv/internal/ValueTraits.hpp>; another type does not compile. A failed test raises
+// <orv/detail/ValueTraits.hpp>; another type does not compile. A failed test raises
 // "CannotCastIncompatibleTypes" with the qualified name of the value's own type; the expected type
 // is not named. The value functions follow one contract: a cloner gives null for a null payload, a
 // deleter ignores one, a comparator of two payloads compares values when both are present and is
@@ -10,8 +10,8 @@
 #pragma once
 
 #include <orv/Value.hpp>
-#include <orv/internal/ValueCells.hpp>
-#include <orv/internal/ValueTraits.hpp>
+#include <orv/detail/ValueCells.hpp>
+#include <orv/detail/ValueTraits.hpp>
 
 #include <string>
 #include <vector>
@@ -97,4 +97,4 @@ extern template ModelElement Value::getValue<ModelElement>() const;
 
 } // namespace orv
 
-#include <orv/internal/ValueBuilding.hpp>
+#include <orv/detail/ValueBuilding.hpp>

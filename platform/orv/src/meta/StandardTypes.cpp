@@ -1,5 +1,5 @@
 // StandardTypes.cpp - the caches of the standard primitive types.
-#include <orv/internal/TypeQueries.hpp>
+#include <orv/detail/TypeQueries.hpp>
 #include <orv/meta/Enum.hpp>
 #include <orv/meta/MetaRegistry.hpp>
 #include <orv/meta/PrimitiveType.hpp>

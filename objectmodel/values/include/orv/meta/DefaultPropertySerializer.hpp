@@ -12,7 +12,7 @@
 #include <orv/EnumTraits.hpp>
 #include <orv/FrameworkError.hpp>
 #include <orv/TypedValue.hpp>
-#include <orv/internal/TypeQueries.hpp>
+#include <orv/detail/TypeQueries.hpp>
 #include <orv/meta/Enum.hpp>
 #include <orv/meta/MetaHandles.hpp>
 #include <orv/meta/PropertySerializer.hpp>

@@ -1,7 +1,7 @@
 // ProxyIdHasher.hpp - the hash of a proxy identifier, and std::hash<orv::ProxyId>.
 //
 // Written out so that the value never depends on a library version, from the hash steps of
-// <orv/internal/Hashing.hpp> (all arithmetic modulo 2^64):
+// <orv/detail/Hashing.hpp> (all arithmetic modulo 2^64):
 //   h1 = the byte hash (MurmurHash64A) of the first part's code units, two bytes each, low byte
 //        first, seed 0xc70f6907;
 //   h2 = 0, then h2 = combine(h2, c) for each code unit c of the second part, in order, with the

@@ -17,8 +17,8 @@
 #include <orv/EnumTraits.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/Value.hpp>
-#include <orv/internal/Hashing.hpp>
-#include <orv/internal/TypeQueries.hpp>
+#include <orv/detail/Hashing.hpp>
+#include <orv/detail/TypeQueries.hpp>
 #include <orv/meta/Class.hpp>
 #include <orv/meta/StandardTypes.hpp>
 #include <orv/services/hashers/ORVHasher.hpp>

@@ -13,7 +13,7 @@
 
 namespace orv::internal {
 
-/// Stores a new cell holding `content` (<orv/internal/ValueCells.hpp>) as the value's owned
+/// Stores a new cell holding `content` (<orv/detail/ValueCells.hpp>) as the value's owned
 /// payload with the function set of Cell. When the cell cannot be made the value is unchanged.
 template <class Cell>
 void adoptPayload(Value& value, Cell content) {
