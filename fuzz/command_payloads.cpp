@@ -41,13 +41,16 @@ using kel::gui::app::HoopsSceneGenerator;
 
 constexpr std::size_t maxTextBytes = 48;
 
-bool isUtf8(const std::string& bytes) { return ref::utf8ToUtf16(bytes).text.has_value(); }
+bool isUtf8(const std::string& bytes)
+{
+    return ref::utf8ToUtf16(bytes).text.has_value();
+}
 
 // Runs `command`, which must publish one payload on the generator's channel of `name` or raise E
 // and publish nothing; returns the payload's JSON value, or null after the error.
 template <class E>
-nlohmann::json publishedBy(const std::string& id, const char* name, bool mustRaise, const std::function<void()>& command,
-                           const std::string& what)
+nlohmann::json publishedBy(const std::string& id, const char* name, bool mustRaise,
+                           const std::function<void()>& command, const std::string& what)
 {
     const std::size_t before = tolvar::loopback::published().size();
     bool raised = false;
@@ -86,7 +89,8 @@ void runCommand(HoopsSceneGenerator& generator, const std::string& id, FuzzedDat
     case 0: {
         const std::string channel = input.ConsumeRandomLengthString(maxTextBytes);
         const nlohmann::json payload = publishedBy<std::invalid_argument>(
-            id, "clearScene", !isUtf8(channel), [&] { generator.clearScene(channel); }, "clearScene " + hexBytes(channel));
+            id, "clearScene", !isUtf8(channel), [&] { generator.clearScene(channel); },
+            "clearScene " + hexBytes(channel));
         KEL_FUZZ_REQUIRE(payload.is_null() || payload == channel, "clearScene names " + payload.dump());
         break;
     }
@@ -111,8 +115,7 @@ void runCommand(HoopsSceneGenerator& generator, const std::string& id, FuzzedDat
         const nlohmann::json payload = publishedBy<nlohmann::json::type_error>(
             id, "showErrors", !allUtf8, [&] { generator.showErrors(messages); }, "showErrors");
         const nlohmann::json command = {{"errors", expected}};
-        KEL_FUZZ_REQUIRE(payload.is_null() || payload == command,
-                         "showErrors published " + payload.dump());
+        KEL_FUZZ_REQUIRE(payload.is_null() || payload == command, "showErrors published " + payload.dump());
         break;
     }
     case 3: {
@@ -120,11 +123,14 @@ void runCommand(HoopsSceneGenerator& generator, const std::string& id, FuzzedDat
         for (double& value : rgba) {
             value = input.ConsumeFloatingPoint<double>();
         }
-        const std::string expected = component(rgba[0]) + "," + component(rgba[1]) + "," + component(rgba[2]) + "," +
-                                     component(rgba[3]);
+        const std::string expected =
+            component(rgba[0]) + "," + component(rgba[1]) + "," + component(rgba[2]) + "," + component(rgba[3]);
         const nlohmann::json payload = publishedBy<std::exception>(
             id, "setBackgroundColor", false,
-            [&] { generator.setSceneBackgroundColor(rigo::Color<vd_math::comp_trace::Numeric>(rgba[0], rgba[1], rgba[2], rgba[3])); },
+            [&] {
+                generator.setSceneBackgroundColor(
+                    rigo::Color<vd_math::comp_trace::Numeric>(rgba[0], rgba[1], rgba[2], rgba[3]));
+            },
             "setSceneBackgroundColor");
         KEL_FUZZ_REQUIRE(payload == expected, "the colour is written as " + payload.dump() + ", not " + expected);
         break;
@@ -138,9 +144,11 @@ void runCommand(HoopsSceneGenerator& generator, const std::string& id, FuzzedDat
         expectSwitch("regionZoom", [&] { generator.zoomToRegion(on); });
         expectSwitch("setFramesVisibility", [&] { generator.displayFrames(on); });
         expectSwitch("activateSalientFeatureSelection", [&] { generator.activateSalientFeatureSelectionMode(on); });
-        KEL_FUZZ_REQUIRE(publishedBy<std::exception>(id, "fitView", false, [&] { generator.fitView(); }, "fitView") == "fitView",
+        KEL_FUZZ_REQUIRE(publishedBy<std::exception>(
+                             id, "fitView", false, [&] { generator.fitView(); }, "fitView") == "fitView",
                          "fitView");
-        KEL_FUZZ_REQUIRE(publishedBy<std::exception>(id, "clearErrors", false, [&] { generator.clearErrors(); }, "clearErrors") == "",
+        KEL_FUZZ_REQUIRE(publishedBy<std::exception>(
+                             id, "clearErrors", false, [&] { generator.clearErrors(); }, "clearErrors") == "",
                          "clearErrors");
         break;
     }
@@ -185,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runCommand(generator, id, input);
     }
     kel::fuzz::requirePublishedJson();
-    KEL_FUZZ_REQUIRE(tolvar::loopback::callbackErrors().empty(), "a handler failed: " + tolvar::loopback::callbackErrors().front());
+    KEL_FUZZ_REQUIRE(tolvar::loopback::callbackErrors().empty(),
+                     "a handler failed: " + tolvar::loopback::callbackErrors().front());
     return 0;
 }

@@ -47,9 +47,9 @@ struct ModelledBuffer {
                                                      hexBytes(buffer.view()) + ", not " + hexBytes(bytes));
         KEL_FUZZ_REQUIRE(buffer.size() == bytes.size() && buffer.empty() == bytes.empty(),
                          std::string("size after ") + after);
-        KEL_FUZZ_REQUIRE(buffer.capacity() == capacity,
-                         std::string("after ") + after + " the capacity is " + std::to_string(buffer.capacity()) +
-                             ", not " + std::to_string(capacity));
+        KEL_FUZZ_REQUIRE(buffer.capacity() == capacity, std::string("after ") + after + " the capacity is " +
+                                                            std::to_string(buffer.capacity()) + ", not " +
+                                                            std::to_string(capacity));
         KEL_FUZZ_REQUIRE((buffer.data() == nullptr) == (capacity == 0), std::string("storage after ") + after);
     }
 
@@ -73,8 +73,8 @@ void appendOwnSlice(ModelledBuffer& target, FuzzedDataProvider& input)
         return;
     }
     const std::size_t offset = input.ConsumeIntegralInRange<std::size_t>(0, target.bytes.size() - 1);
-    const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(
-        0, std::min(target.bytes.size() - offset, maxHeld - target.bytes.size()));
+    const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, std::min(target.bytes.size() - offset,
+                                                                                    maxHeld - target.bytes.size()));
     target.buffer.append(std::as_const(target.buffer).data() + offset, count);
     if (count > 0) {
         target.grown(target.bytes.size() + count);
@@ -247,8 +247,8 @@ void streamOperation(ModelledStream& s, FuzzedDataProvider& input)
         const bool peek = input.ConsumeBool();
         const auto got = peek ? stream.peek() : stream.get();
         const bool atEnd = s.readAt == s.written.size();
-        const auto expected = atEnd ? std::char_traits<char>::eof()
-                                    : std::char_traits<char>::to_int_type(s.written[s.readAt]);
+        const auto expected =
+            atEnd ? std::char_traits<char>::eof() : std::char_traits<char>::to_int_type(s.written[s.readAt]);
         KEL_FUZZ_REQUIRE(got == expected, std::string(peek ? "peek" : "get") + " gave " + std::to_string(got) +
                                               ", not " + std::to_string(expected));
         if (!peek && !atEnd) {
@@ -268,17 +268,15 @@ void streamOperation(ModelledStream& s, FuzzedDataProvider& input)
             stream.clear();
         }
         break;
-    case 7:
-        stream.flush();
-        break;
+    case 7: stream.flush(); break;
     case 8: {
         const DataBuffer taken = s.stream.takeBuffer();
-        KEL_FUZZ_REQUIRE(taken.view() == s.written, "takeBuffer gave " + hexBytes(taken.view()) + ", not " +
-                                                        hexBytes(s.written));
+        KEL_FUZZ_REQUIRE(taken.view() == s.written,
+                         "takeBuffer gave " + hexBytes(taken.view()) + ", not " + hexBytes(s.written));
         KEL_FUZZ_REQUIRE(taken.capacity() >= taken.size(), "a taken buffer's capacity below its size");
         KEL_FUZZ_REQUIRE(!s.oneBlock || taken.capacity() == taken.size(),
-                         "one block written to a fresh stream took " + std::to_string(taken.capacity()) + " bytes for " +
-                             std::to_string(taken.size()));
+                         "one block written to a fresh stream took " + std::to_string(taken.capacity()) +
+                             " bytes for " + std::to_string(taken.size()));
         s.written.clear();
         s.readAt = 0;
         s.oneBlock = false;

@@ -86,7 +86,10 @@ constexpr std::size_t longTextLength = 5420;
 
 const orv::ModelElement::Impl::ReflectionPrivateTag& publicAccess = orv::ModelElement::Impl::PUBLIC_ACCESS;
 
-std::string utf8(const std::u16string& text) { return ref::utf16ToUtf8Replacing(text); }
+std::string utf8(const std::u16string& text)
+{
+    return ref::utf16ToUtf8Replacing(text);
+}
 
 const Literal* literalNamed(const std::vector<Literal>& literals, const std::u16string& name)
 {
@@ -200,12 +203,15 @@ void checkEnumerationProperty(const orv::Model& model, const sg::Frame& frame, c
     KEL_FUZZ_REQUIRE(optionalParsed == (expected != nullptr), what + ": the optional form disagrees");
 
     if (expected) {
-        KEL_FUZZ_REQUIRE(static_cast<std::int64_t>(parsed->getValue<E>()) == expected->value, what + " gave another value");
+        KEL_FUZZ_REQUIRE(static_cast<std::int64_t>(parsed->getValue<E>()) == expected->value,
+                         what + " gave another value");
         frame->setPropertyValue(property, *parsed, publicAccess);
         KEL_FUZZ_REQUIRE(readBack<E>(frame, property) == expected->value, what + ": set, it reads back otherwise");
         const orv::Value current = frame->getPropertyValue(property, publicAccess);
-        KEL_FUZZ_REQUIRE(serializer(type, 0).serializeValue(current) == expected->name, what + ": written back by name");
-        KEL_FUZZ_REQUIRE(serializer(type, 1).serializeValue(current) == ref::utf8ToUtf16(std::to_string(expected->value)).text,
+        KEL_FUZZ_REQUIRE(serializer(type, 0).serializeValue(current) == expected->name,
+                         what + ": written back by name");
+        KEL_FUZZ_REQUIRE(serializer(type, 1).serializeValue(current) ==
+                             ref::utf8ToUtf16(std::to_string(expected->value)).text,
                          what + ": written back by value");
         KEL_FUZZ_REQUIRE(serializer(type, 2).serializeValue(current) == expected->name,
                          what + ": written back by public id");
@@ -215,11 +221,13 @@ void checkEnumerationProperty(const orv::Model& model, const sg::Frame& frame, c
     const orv::Value numbered = orv::internal::makeEnumValue(type, static_cast<E>(number));
     const std::u16string decimal = *ref::utf8ToUtf16(std::to_string(number)).text;
     const Literal* literal = literalOf(literals, number);
-    KEL_FUZZ_REQUIRE(serializer(type, 1).serializeValue(numbered) == decimal, "the number " + std::to_string(number) + " by value");
+    KEL_FUZZ_REQUIRE(serializer(type, 1).serializeValue(numbered) == decimal,
+                     "the number " + std::to_string(number) + " by value");
     KEL_FUZZ_REQUIRE(serializer(type, 0).serializeValue(numbered) == (literal ? literal->name : u""),
                      "the number " + std::to_string(number) + " by name");
     frame->setPropertyValue(property, numbered, publicAccess);
-    KEL_FUZZ_REQUIRE(readBack<E>(frame, property) == number, "the number " + std::to_string(number) + " reads back otherwise");
+    KEL_FUZZ_REQUIRE(readBack<E>(frame, property) == number,
+                     "the number " + std::to_string(number) + " reads back otherwise");
     const nlohmann::json written = frameJson(model).at(utf8(property->getName()));
     KEL_FUZZ_REQUIRE(written == utf8(literal ? literal->name : decimal),
                      "the number " + std::to_string(number) + " is written as " + written.dump());
@@ -269,7 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.resize(length);
     }
 
-    const orv::Model model = orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
+    const orv::Model model =
+        orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
     const sg::Frame frame = sg::Frame::create(model, boost::uuids::nil_uuid());
     const FrameProperty& chosen = frameProperties[propertyIndex];
     const orv::meta::Property property = sg::Frame::metaClass()->getPropertyByName(chosen.name);

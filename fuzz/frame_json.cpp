@@ -82,14 +82,18 @@ std::string idText(const dax::NqId& id)
     return ref::utf16ToUtf8Replacing(ref::utf8ToUtf16Replacing(std::string(id.data(), id.size())));
 }
 
-std::string nameText(const std::u16string& name) { return ref::utf16ToUtf8Replacing(name); }
+std::string nameText(const std::u16string& name)
+{
+    return ref::utf16ToUtf8Replacing(name);
+}
 
 // A frame object of a model text against the frame it was made from.
 void checkFrame(const nlohmann::json& frame, const ExpectedFrame& expected, const std::string& where)
 {
     const std::string id = member(frame, "id").get<std::string>();
-    KEL_FUZZ_REQUIRE(id == idText(expected.id), where + ": the id " + hexBytes(std::string(expected.id.data(), expected.id.size())) +
-                                                   " is written as " + hexBytes(id) + ", not " + hexBytes(idText(expected.id)));
+    KEL_FUZZ_REQUIRE(id == idText(expected.id),
+                     where + ": the id " + hexBytes(std::string(expected.id.data(), expected.id.size())) +
+                         " is written as " + hexBytes(id) + ", not " + hexBytes(idText(expected.id)));
     KEL_FUZZ_REQUIRE(member(frame, "name") == nameText(expected.spec.name()), where + ": the frame's name");
     KEL_FUZZ_REQUIRE(member(frame, "originFeatureName") == nameText(expected.spec.originFeatureName()),
                      where + ": the frame's origin feature name");
@@ -157,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         renderable.addFrame(id, spec, false);
-        const auto held = std::find_if(frames.begin(), frames.end(), [&](const ExpectedFrame& f) { return f.id == id; });
+        const auto held =
+            std::find_if(frames.begin(), frames.end(), [&](const ExpectedFrame& f) { return f.id == id; });
         if (held == frames.end()) {
             frames.push_back({id, spec, translation});
         } else {
@@ -178,8 +183,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         value = input.ConsumeFloatingPoint<double>();
     }
     using Traced = vd_math::comp_trace::Traced;
-    renderable.applyVisualProperties(
-        rigo::SimpleVisualProperties(rigo::Color<Traced>(Traced(rgba[0]), Traced(rgba[1]), Traced(rgba[2]), Traced(rgba[3]))), {});
+    renderable.applyVisualProperties(rigo::SimpleVisualProperties(rigo::Color<Traced>(Traced(rgba[0]), Traced(rgba[1]),
+                                                                                      Traced(rgba[2]),
+                                                                                      Traced(rgba[3]))),
+                                     {});
 
     const nlohmann::json buffer = parseJson(renderable.getMeshDataBuffer(), "the model buffer");
     const nlohmann::json& root = member(buffer, "roots").at(0);
@@ -190,7 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNumber(member(color, "b"), rgba[2], "the colour's blue");
     checkNumber(member(color, "a"), rgba[3], "the colour's alpha");
     const nlohmann::json& written = member(root, "frames");
-    KEL_FUZZ_REQUIRE(written.size() == frames.size() + 1, "the model buffer holds " + std::to_string(written.size()) + " frames");
+    KEL_FUZZ_REQUIRE(written.size() == frames.size() + 1,
+                     "the model buffer holds " + std::to_string(written.size()) + " frames");
     KEL_FUZZ_REQUIRE(member(written.at(0), "id") == "Port", "the port frame comes first");
     for (std::size_t k = 0; k < frames.size(); ++k) {
         checkFrame(written.at(k + 1), frames[k], "the model buffer");
@@ -201,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const tolvar::loopback::Message removed = tolvar::loopback::published().back();
         KEL_FUZZ_REQUIRE(removed.channel.ends_with("/removeFrame"), "no \"removeFrame\" was published");
         const std::string id = parseJsonString(removed.payload, "removeFrame");
-        KEL_FUZZ_REQUIRE(id == idText(frame.id), "removeFrame names " + hexBytes(id) + ", not " + hexBytes(idText(frame.id)));
+        KEL_FUZZ_REQUIRE(id == idText(frame.id),
+                         "removeFrame names " + hexBytes(id) + ", not " + hexBytes(idText(frame.id)));
     }
     kel::fuzz::requirePublishedJson();
     return 0;

@@ -112,7 +112,8 @@ public:
         case 0: mGenerator->initializeScene(); break;
         case 1: mTree.pushToRealScene(input.ConsumeBool()); break;
         case 2:
-            mTree.invokeOnSelectedFeature([features = mFeatures](std::u16string name) { features->add(std::move(name)); });
+            mTree.invokeOnSelectedFeature(
+                [features = mFeatures](std::u16string name) { features->add(std::move(name)); });
             mSelecting = true;
             break;
         case 3: mTree.createRenderable(0, &mGeometry, {}); break;
@@ -164,7 +165,8 @@ private:
         const std::vector<std::string> errors = tolvar::loopback::callbackErrors();
         KEL_FUZZ_REQUIRE(names.size() == namesBefore, "selectedFeature " + hexBytes(payload) + " called back");
         KEL_FUZZ_REQUIRE(errors.size() == mExpectedErrors && errors.back().starts_with(expected.errorStart),
-                         "selectedFeature " + hexBytes(payload) + " should fail with \"" + expected.errorStart + "...\", failed with " +
+                         "selectedFeature " + hexBytes(payload) + " should fail with \"" + expected.errorStart +
+                             "...\", failed with " +
                              (errors.size() == mExpectedErrors ? "\"" + errors.back() + "\"" : "nothing"));
     }
 

@@ -67,8 +67,8 @@ std::vector<char> readFramedEmptyModel(const std::u16string& nativePath)
     file.seekg(0, std::ios::beg);
     file.read(framed.data() + frameHeaderBytes, static_cast<std::streamsize>(length));
     if (static_cast<std::uint64_t>(file.gcount()) != length) {
-        failToRead(accessPath, "it ended after " + std::to_string(file.gcount()) + " of " + std::to_string(length) +
-                                   " bytes");
+        failToRead(accessPath,
+                   "it ended after " + std::to_string(file.gcount()) + " of " + std::to_string(length) + " bytes");
     }
     return framed;
 }

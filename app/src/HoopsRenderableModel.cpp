@@ -44,15 +44,18 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
     }
     for (std::size_t i = 0; i < mBRep->numPoints(); ++i) {
         const rigo::geom::BRepPoint& feature = mBRep->point(i);
-        renderable->getPointsMutable()->push_back(model_buffer::newPoint(model, feature.name(), feature.coords(), bindings));
+        renderable->getPointsMutable()->push_back(
+            model_buffer::newPoint(model, feature.name(), feature.coords(), bindings));
     }
     for (std::size_t i = 0; i < mBRep->numCurves(); ++i) {
-        renderable->getCurvesMutable()->push_back(model_buffer::newCurve(model, mBRep->curve(i), bindings, tessellation));
+        renderable->getCurvesMutable()->push_back(
+            model_buffer::newCurve(model, mBRep->curve(i), bindings, tessellation));
     }
     renderable->setColor(model_buffer::newColor(model, mVisualProperties->color(), bindings));
 
     orv::ElementSequence<sg::Frame>& frames = *renderable->getFramesMutable();
-    frames.push_back(model_buffer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, bindings));
+    frames.push_back(
+        model_buffer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, bindings));
     const std::vector<dax::NqId>& frameIds = mSolid.frameIds();
     const std::vector<rigo::FrameSpec>& frameSpecs = mSolid.frames();
     for (std::size_t k = 0; k < frameSpecs.size(); ++k) {

@@ -177,8 +177,7 @@ void HoopsSceneGenerator::fitView()
 
 void HoopsSceneGenerator::setView(std::u16string name)
 {
-    publishCommand(*mMessageService, mId, ServerCommand::setView,
-                   jsonStringPayload(dax::ustring_to_utf8_string(name)));
+    publishCommand(*mMessageService, mId, ServerCommand::setView, jsonStringPayload(dax::ustring_to_utf8_string(name)));
 }
 
 void HoopsSceneGenerator::zoomToRegion(bool on)

@@ -71,8 +71,14 @@ sg::Direction newDirection(const orv::Model& model, const std::u16string& name,
 
 // Codes of the host's frame specs that name an enumeration literal: sources 0 to 2,
 // directions 0 to 5. The unsigned comparison refuses negative codes.
-bool isSourceCode(std::int32_t code) { return static_cast<std::uint32_t>(code) <= 2u; }
-bool isDirectionCode(std::int32_t code) { return static_cast<std::uint32_t>(code) <= 5u; }
+bool isSourceCode(std::int32_t code)
+{
+    return static_cast<std::uint32_t>(code) <= 2u;
+}
+bool isDirectionCode(std::int32_t code)
+{
+    return static_cast<std::uint32_t>(code) <= 5u;
+}
 
 void setAxes(const rigo::FrameSpec& spec, sg::Frame::Impl& frame)
 {
@@ -127,7 +133,8 @@ sg::Transform3 newTransform3(const orv::Model& model, const spat3d::Transform3_T
 
 orv::Model newModel()
 {
-    return orv::Model::create(kNilUuid, orv::ModelConstellation(), orv::WorkQueueFactory(orv::DefaultWorkQueueFactory()));
+    return orv::Model::create(kNilUuid, orv::ModelConstellation(),
+                              orv::WorkQueueFactory(orv::DefaultWorkQueueFactory()));
 }
 
 void serializeModel(const orv::Model& model, std::string& text)
@@ -137,8 +144,9 @@ void serializeModel(const orv::Model& model, std::string& text)
     serializer.serialize(model, output);
 }
 
-void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindings, std::uint32_t tessellationParameter,
-                 bool rethrowTriangulationErrors, const orv::Model& model, const sg::Surface& target)
+void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindings,
+                 std::uint32_t tessellationParameter, bool rethrowTriangulationErrors, const orv::Model& model,
+                 const sg::Surface& target)
 {
     const rigo::geom::PolygonSet polygons =
         triangulateSurface(surface, bindings, tessellationParameter, rethrowTriangulationErrors);

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <dax/NqId.hpp>
-#include <rigo/FrameSpec.hpp>
 #include <rigo/Color.hpp>
+#include <rigo/FrameSpec.hpp>
 #include <rigo/geom/BRepCurve.hpp>
 #include <rigo/geom/BRepSurface.hpp>
 #include <spat3d/Vector3.hpp>

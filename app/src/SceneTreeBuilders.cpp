@@ -50,8 +50,8 @@ void addFrameTreeNodes(const rigo::compiler::System& system, const vd_math::comp
 }
 
 std::unique_ptr<VirtualSceneGraph> buildSingleRenderableScene(const rigo::geom::Geometry* geometry,
-                                                             std::shared_ptr<SceneGenerator> generator,
-                                                             const Renderable::RenderSettingsTag& settings)
+                                                              std::shared_ptr<SceneGenerator> generator,
+                                                              const Renderable::RenderSettingsTag& settings)
 {
     auto scene = std::make_unique<VirtualSceneGraph>(builtSceneName, std::move(generator));
     (void)scene->createRenderable(0, geometry, settings);

@@ -32,8 +32,8 @@ void addFrameTreeNodes(const rigo::compiler::System& system, const vd_math::comp
 
 // A new tree named "uniqueid" on `generator` after its createRenderable for node 0 with the
 // geometry and the settings (whose result is not looked at).
-[[nodiscard]] std::unique_ptr<VirtualSceneGraph> buildSingleRenderableScene(const rigo::geom::Geometry* geometry,
-                                                                           std::shared_ptr<SceneGenerator> generator,
-                                                                           const Renderable::RenderSettingsTag& settings);
+[[nodiscard]] std::unique_ptr<VirtualSceneGraph>
+buildSingleRenderableScene(const rigo::geom::Geometry* geometry, std::shared_ptr<SceneGenerator> generator,
+                           const Renderable::RenderSettingsTag& settings);
 
 } // namespace kel::gui::app

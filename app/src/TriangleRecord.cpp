@@ -70,14 +70,15 @@ void writeTriple(char* at, const rigo::geom::Point3& point)
 std::size_t triangleRecordLength(std::uint64_t faceCount)
 {
     if (faceCount > maxTriangleRecordFaces) {
-        throw std::length_error("triangle record: " + std::to_string(faceCount) + " faces exceed the 32-bit record (at most " +
-                                std::to_string(maxTriangleRecordFaces) + ")");
+        throw std::length_error("triangle record: " + std::to_string(faceCount) +
+                                " faces exceed the 32-bit record (at most " + std::to_string(maxTriangleRecordFaces) +
+                                ")");
     }
     return headerBytes + 2 * bytesPerFaceArea * faceCount + colourBytes;
 }
 
-void encodeTriangleRecord(const rigo::geom::PolygonSet& polygons, const rigo::Color<vd_math::comp_trace::Numeric>& color,
-                          std::string& output)
+void encodeTriangleRecord(const rigo::geom::PolygonSet& polygons,
+                          const rigo::Color<vd_math::comp_trace::Numeric>& color, std::string& output)
 {
     const std::uint64_t faceCount = polygons.numFaces();
     output.resize(triangleRecordLength(faceCount));

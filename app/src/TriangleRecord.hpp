@@ -38,8 +38,8 @@ static_assert(maxTriangleRecordFaces == 59'652'323);
 // Raises std::length_error, leaving `output` untouched, for more than maxTriangleRecordFaces
 // faces; std::out_of_range for a face with fewer than three indices, leaving `output` resized
 // and partly written.
-void encodeTriangleRecord(const rigo::geom::PolygonSet& polygons, const rigo::Color<vd_math::comp_trace::Numeric>& color,
-                          std::string& output);
+void encodeTriangleRecord(const rigo::geom::PolygonSet& polygons,
+                          const rigo::Color<vd_math::comp_trace::Numeric>& color, std::string& output);
 
 // The record of the surface triangulated with the bindings and the tessellation parameter, and
 // the properties' colour evaluated with the bindings. A failing triangulation propagates when

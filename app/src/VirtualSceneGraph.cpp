@@ -154,7 +154,8 @@ void VirtualSceneGraph::pushToRealScene(bool clearFirst)
     const std::string responseChannel = clearedSceneResponseChannel(mName);
     mClearedSceneSubscription =
         mMessageService
-            ->subscribe(responseChannel, [this](const tolvar::message_service::JsonMessage& /*cleared*/) { pushToRealScene_(); })
+            ->subscribe(responseChannel,
+                        [this](const tolvar::message_service::JsonMessage& /*cleared*/) { pushToRealScene_(); })
             .get();
     mSceneGenerator->clearScene(responseChannel);
 }
@@ -178,8 +179,8 @@ std::vector<VirtualSceneGraph::Push> VirtualSceneGraph::scenePushes() const
             continue;
         }
         const auto stored = mTransforms.find(node);
-        pushes.push_back({mIndexTree.parent(node), attached->second,
-                          stored == mTransforms.end() ? Transform() : stored->second});
+        pushes.push_back(
+            {mIndexTree.parent(node), attached->second, stored == mTransforms.end() ? Transform() : stored->second});
     }
     return pushes;
 }

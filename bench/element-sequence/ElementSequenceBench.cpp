@@ -20,7 +20,8 @@ namespace {
 /// A model with an owner and `count` children, made and released outside the timing.
 struct Scene {
     explicit Scene(long count)
-        : model(orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory())),
+        : model(
+              orv::Model::create(boost::uuids::nil_uuid(), orv::ModelConstellation(), orv::DefaultWorkQueueFactory())),
           owner(bench::Part::create(model)) {
         children.reserve(static_cast<std::size_t>(count));
         for (long k = 0; k < count; ++k) {
@@ -66,14 +67,16 @@ void append(benchmark::State& state, Target target) {
 
         state.PauseTiming();
         copies += bench::Part::copies - copiesBefore;
-        if (target != Target::PlainVector && scene->owner->getChildrenMutable().size() != static_cast<std::size_t>(count)) {
+        if (target != Target::PlainVector &&
+            scene->owner->getChildrenMutable().size() != static_cast<std::size_t>(count)) {
             state.SkipWithError("the sequence does not hold every child");
         }
         scene.reset();
         state.ResumeTiming();
     }
     const double appends = static_cast<double>(count) * static_cast<double>(state.iterations());
-    state.counters["per_append"] = benchmark::Counter(appends, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_append"] =
+        benchmark::Counter(appends, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["refs_per_append"] = static_cast<double>(copies) / appends;
 }
 

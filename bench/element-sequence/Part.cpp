@@ -86,8 +86,8 @@ void Part::Impl::copyValue(orv::ModelElement::Impl::Storage* base, unsigned long
         orv::ModelElement::Impl::copyValue(base, index);
         return;
     }
-    auto copy = std::make_unique<orv::ElementSequence<Part>>(nullptr, false, BenchMetaPackage::instance().children.get(),
-                                                             nullptr);
+    auto copy = std::make_unique<orv::ElementSequence<Part>>(nullptr, false,
+                                                             BenchMetaPackage::instance().children.get(), nullptr);
     _basicCopyValues(copy.get(), m_children.get());
     static_cast<Storage*>(base)->oldChildren = std::move(copy);
 }

@@ -70,7 +70,10 @@ CountingWindow::CountingWindow() noexcept
     gCounting.store(true, std::memory_order_seq_cst);
 }
 
-CountingWindow::~CountingWindow() { gCounting.store(false, std::memory_order_seq_cst); }
+CountingWindow::~CountingWindow()
+{
+    gCounting.store(false, std::memory_order_seq_cst);
+}
 
 std::size_t CountingWindow::peakBytes() const noexcept
 {
@@ -79,8 +82,14 @@ std::size_t CountingWindow::peakBytes() const noexcept
 
 } // namespace bench
 
-void* operator new(std::size_t size) { return bench::allocate(size); }
-void* operator new[](std::size_t size) { return bench::allocate(size); }
+void* operator new(std::size_t size)
+{
+    return bench::allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return bench::allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     try {
@@ -97,15 +106,51 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void operator delete(void* block) noexcept { bench::release(block); }
-void operator delete[](void* block) noexcept { bench::release(block); }
-void operator delete(void* block, std::size_t) noexcept { bench::release(block); }
-void operator delete[](void* block, std::size_t) noexcept { bench::release(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { bench::release(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { bench::release(block); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return bench::allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return bench::allocateAligned(size, alignment); }
-void operator delete(void* block, std::align_val_t) noexcept { bench::release(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { bench::release(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { bench::release(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { bench::release(block); }
+void operator delete(void* block) noexcept
+{
+    bench::release(block);
+}
+void operator delete[](void* block) noexcept
+{
+    bench::release(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    bench::release(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+    bench::release(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    bench::release(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    bench::release(block);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return bench::allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return bench::allocateAligned(size, alignment);
+}
+void operator delete(void* block, std::align_val_t) noexcept
+{
+    bench::release(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept
+{
+    bench::release(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept
+{
+    bench::release(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept
+{
+    bench::release(block);
+}

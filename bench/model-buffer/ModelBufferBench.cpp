@@ -46,7 +46,10 @@ const std::string kSurfaceName = "mesh";
 // Discards what is written to std::cout while it lives.
 class SilencedStandardOutput {
 public:
-    SilencedStandardOutput() : mPrevious(std::cout.rdbuf(&mDiscard)) {}
+    SilencedStandardOutput()
+        : mPrevious(std::cout.rdbuf(&mDiscard))
+    {
+    }
     ~SilencedStandardOutput() { std::cout.rdbuf(mPrevious); }
     SilencedStandardOutput(const SilencedStandardOutput&) = delete;
     SilencedStandardOutput& operator=(const SilencedStandardOutput&) = delete;
@@ -75,7 +78,8 @@ std::shared_ptr<const rigo::geom::BRep> oneSurface(const rigo::geom::PolygonSet&
 
 std::unique_ptr<kel::gui::app::HoopsRenderable> renderableOf(const Scene& scene)
 {
-    return std::make_unique<kel::gui::app::HoopsRenderable>("bench", scene.brep, kel::gui::app::Renderable::RenderSettingsTag{});
+    return std::make_unique<kel::gui::app::HoopsRenderable>("bench", scene.brep,
+                                                            kel::gui::app::Renderable::RenderSettingsTag{});
 }
 
 // The scene of each size, made and checked once.

@@ -59,16 +59,10 @@ void writeValue(RapidWriter& writer, const OrderedJson& value)
         writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
         break;
     }
-    case OrderedJson::value_t::boolean:
-        writer.Bool(value.get<bool>());
-        break;
+    case OrderedJson::value_t::boolean: writer.Bool(value.get<bool>()); break;
     case OrderedJson::value_t::number_unsigned:
-    case OrderedJson::value_t::number_integer:
-        writer.Int64(value.get<std::int64_t>());
-        break;
-    default:
-        writer.Double(value.get<double>());
-        break;
+    case OrderedJson::value_t::number_integer: writer.Int64(value.get<std::int64_t>()); break;
+    default: writer.Double(value.get<double>()); break;
     }
 }
 

@@ -1,11 +1,10 @@
 // ObjectModelBench.cpp - one million small elements in one model, three Real attributes set on
 // each through the generated setters (each change alone, outside any transaction, as the model
-// buffer's writer makes them), against the same work on plain heap structs. The element is the scene-graph package's Vector3, the class the viewer
-// bridge fills most. A released model frees all its elements: the counters show the heap left in
-// use after the last release, measured against the heap before the first model was made (elements
-// that survived their model would leave tens of megabytes per iteration), and a resident size that
-// does not grow across repetitions. Two smaller benchmarks split the cost:
-// creating and releasing the elements alone, and one setter on a warm element.
+// buffer's writer makes them), against the same work on plain heap structs. The element is the scene-graph package's
+// Vector3, the class the viewer bridge fills most. A released model frees all its elements: the counters show the heap
+// left in use after the last release, measured against the heap before the first model was made (elements that survived
+// their model would leave tens of megabytes per iteration), and a resident size that does not grow across repetitions.
+// Two smaller benchmarks split the cost: creating and releasing the elements alone, and one setter on a warm element.
 #include <kel_gui_scenegraph/Vector3.hpp>
 
 #include <orv/ModelImpl.hpp>

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <stdexcept>
 #include <vector>
 
 namespace scene_session {
@@ -100,35 +100,30 @@ private:
         Level& parent = mLevels.back();
         const std::string& key = parent.key;
         switch (parent.role) {
-        case Role::document:
-            return key == "roots" ? Role::roots : Role::other;
-        case Role::roots:
-            return parent.children == 0 ? Role::renderable : Role::other;
+        case Role::document: return key == "roots" ? Role::roots : Role::other;
+        case Role::roots: return parent.children == 0 ? Role::renderable : Role::other;
         case Role::renderable:
             if (key == "surfaces") {
                 figure = &mSummary.surfaces;
                 return Role::surfaces;
             }
-            figure = key == "points" ? &mSummary.points
-                   : key == "curves" ? &mSummary.curves
-                   : key == "frames" ? &mSummary.frames
-                                     : nullptr;
+            figure = key == "points"   ? &mSummary.points
+                     : key == "curves" ? &mSummary.curves
+                     : key == "frames" ? &mSummary.frames
+                                       : nullptr;
             if (figure != nullptr) {
                 return Role::counted;
             }
             return key == "color" ? Role::color : Role::other;
-        case Role::surfaces:
-            return Role::surface;
+        case Role::surfaces: return Role::surface;
         case Role::surface:
-            figure = key == "vertices" ? &parent.vertices
-                   : key == "normals"  ? &parent.normals
-                   : key == "faces"    ? &parent.faces
-                                       : nullptr;
+            figure = key == "vertices"  ? &parent.vertices
+                     : key == "normals" ? &parent.normals
+                     : key == "faces"   ? &parent.faces
+                                        : nullptr;
             return figure != nullptr ? Role::counted : Role::other;
-        case Role::color:
-            return key == "r" || key == "g" || key == "b" || key == "a" ? Role::component : Role::other;
-        default:
-            return Role::other;
+        case Role::color: return key == "r" || key == "g" || key == "b" || key == "a" ? Role::component : Role::other;
+        default: return Role::other;
         }
     }
 

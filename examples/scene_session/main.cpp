@@ -65,11 +65,17 @@ rigo::FrameSpec frameAt(const char16_t* name, double x, double y, double z, doub
 std::vector<Part> sceneParts()
 {
     std::vector<Part> parts;
-    parts.push_back({"box", std::make_shared<rigo::geom::BoxGeometry>(Vector(2.0, 1.0, 0.5)),
-                     {0.8, 0.2, 0.2, 1.0}, {frameAt(u"lid", 0.0, 0.0, 0.25)}});
-    parts.push_back({"sphere", std::make_shared<rigo::geom::SphereGeometry>(0.75), {0.2, 0.4, 0.9, 1.0},
+    parts.push_back({"box",
+                     std::make_shared<rigo::geom::BoxGeometry>(Vector(2.0, 1.0, 0.5)),
+                     {0.8, 0.2, 0.2, 1.0},
+                     {frameAt(u"lid", 0.0, 0.0, 0.25)}});
+    parts.push_back({"sphere",
+                     std::make_shared<rigo::geom::SphereGeometry>(0.75),
+                     {0.2, 0.4, 0.9, 1.0},
                      {frameAt(u"pole", 0.0, 0.0, 0.75, std::numbers::pi / 2)}});
-    parts.push_back({"cylinder", std::make_shared<rigo::geom::CylinderGeometry>(0.3, 1.5), {0.2, 0.7, 0.3, 0.8},
+    parts.push_back({"cylinder",
+                     std::make_shared<rigo::geom::CylinderGeometry>(0.3, 1.5),
+                     {0.2, 0.7, 0.3, 0.8},
                      {frameAt(u"top", 0.0, 0.0, 0.75), frameAt(u"bottom", 0.0, 0.0, -0.75, std::numbers::pi)}});
     return parts;
 }
@@ -88,7 +94,8 @@ public:
             mGenerator = std::make_shared<HoopsSceneGenerator>(generatorId);
             mViewer = std::make_unique<kel::tools::ScriptedViewer>(generatorId);
         });
-        const std::string building = "build the parts, each in its scene tree, density " + std::to_string(mOptions.density);
+        const std::string building =
+            "build the parts, each in its scene tree, density " + std::to_string(mOptions.density);
         step("host", building.c_str(), [&] { buildScene(); });
         step("host", "pushToRealScene(true) on every tree: the viewer clears its scene and answers, the buffers wait",
              [&] {
@@ -99,9 +106,8 @@ public:
         step("host", "initializeScene(): waits for the viewer", [&] { mGenerator->initializeScene(); });
         step("viewer", "is ready: the empty model, \"sendMessage\", \"initialized\", the waiting buffers, \"Iso\"",
              [&] { mViewer->becomeReady(); });
-        step("host", "addFrame(\"handle\", publish) on the box", [&] {
-            (void)mTrees.front()->getRenderable(0)->addFrame(frameAt(u"handle", 1.0, 0.0, 0.0), true);
-        });
+        step("host", "addFrame(\"handle\", publish) on the box",
+             [&] { (void)mTrees.front()->getRenderable(0)->addFrame(frameAt(u"handle", 1.0, 0.0, 0.0), true); });
         return finish();
     }
 
@@ -166,7 +172,8 @@ private:
 
     int finish()
     {
-        const std::vector<std::filesystem::path> files = writeModelBuffers(mOptions.outputFolder, receivedModelBuffers());
+        const std::vector<std::filesystem::path> files =
+            writeModelBuffers(mOptions.outputFolder, receivedModelBuffers());
         const std::vector<BufferSummary> summaries = readBack(files);
 
         std::printf("\n== summary\n");
@@ -184,7 +191,8 @@ private:
             std::printf("  model buffer %zu: %zu bytes, %zu surfaces, %zu vertices, %zu normals, %zu faces, "
                         "%zu curves, %zu points, %zu frames, colour (%s)\n           -> %s\n",
                         i + 1, summary.bytes, summary.surfaces, summary.vertices, summary.normals, summary.faces,
-                        summary.curves, summary.points, summary.frames, summary.color.c_str(), files[i].string().c_str());
+                        summary.curves, summary.points, summary.frames, summary.color.c_str(),
+                        files[i].string().c_str());
         }
         const auto errors = tolvar::loopback::callbackErrors();
         for (const auto& error : errors) {
@@ -193,8 +201,8 @@ private:
         const std::size_t isoViews = commands[kel::gui::app::serverCommandChannel(generatorId, "setView")];
         const bool ok = errors.empty() && files.size() == mTrees.size() && isoViews == 1;
         std::printf("\n%zu messages published, %zu model buffers (%zu bytes) received and written to %s: %s\n",
-                    tolvar::loopback::published().size(), files.size(), bytes,
-                    mOptions.outputFolder.string().c_str(), ok ? "session complete" : "SESSION FAILED");
+                    tolvar::loopback::published().size(), files.size(), bytes, mOptions.outputFolder.string().c_str(),
+                    ok ? "session complete" : "SESSION FAILED");
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 

@@ -35,11 +35,13 @@ public:
 
     int run()
     {
-        step("host", "construct HoopsSceneGenerator(\"demo\")", [&] { mGenerator = std::make_unique<HoopsSceneGenerator>(generatorId); });
+        step("host", "construct HoopsSceneGenerator(\"demo\")",
+             [&] { mGenerator = std::make_unique<HoopsSceneGenerator>(generatorId); });
         step("host", "initializeScene(): waits for the viewer", [&] { mGenerator->initializeScene(); });
         step("viewer", "is ready", [] { viewerEmits(clientCommandChannel(generatorId, "ready"), "{}"); });
         step("viewer", "reports \"initialized\" on the channel that sendMessage named", [] {
-            const std::string channel = nlohmann::json::parse(tolvar::loopback::published().back().payload).get<std::string>();
+            const std::string channel =
+                nlohmann::json::parse(tolvar::loopback::published().back().payload).get<std::string>();
             viewerEmits(channel, "{}");
         });
         step("host", "initializeScene() once initialised", [&] { mGenerator->initializeScene(); });
@@ -49,17 +51,17 @@ public:
             mGenerator->zoomToRegion(false);
         });
         step("host", "setView(u\"Iso\")", [&] { mGenerator->setView(u"Iso"); });
-        step("host", "setSceneBackgroundColor(0.2, 0.3, 0.4, 1)",
-             [&] { mGenerator->setSceneBackgroundColor({0.2, 0.3, 0.4, 1.0}); });
+        step("host", "setSceneBackgroundColor(0.2, 0.3, 0.4, 1)", [&] {
+            mGenerator->setSceneBackgroundColor({0.2, 0.3, 0.4, 1.0});
+        });
         step("host", "displayFrames(true)", [&] { mGenerator->displayFrames(true); });
         step("host", "activateSalientFeatureSelectionMode(true)",
              [&] { mGenerator->activateSalientFeatureSelectionMode(true); });
         step("host", "invokeOnSelectedFeature(callback)", [&] {
             mGenerator->invokeOnSelectedFeature([this](std::u16string name) { mSelected = std::move(name); });
         });
-        step("viewer", "answers the request", [] {
-            viewerEmits(clientCommandChannel(generatorId, "selectedFeature"), R"({"feature":"Face1"})");
-        });
+        step("viewer", "answers the request",
+             [] { viewerEmits(clientCommandChannel(generatorId, "selectedFeature"), R"({"feature":"Face1"})"); });
         std::printf("  host callback received the selected feature \"%s\"\n",
                     dax::ustring_to_utf8_string(mSelected).c_str());
         step("host", "showErrors({\"Body \\\"Arm\\\" has no mass\", \"Joint 2 is redundant\"})", [&] {
@@ -67,8 +69,8 @@ public:
         });
         step("host", "clearErrors()", [&] { mGenerator->clearErrors(); });
         step("host", "clearScene(response channel)", [&] {
-            mGenerator->clearScene(kel::gui::app::viewerChannel("VirtualSceneGraph", "tree", "sceneGraphResponses",
-                                                                "clearedScene"));
+            mGenerator->clearScene(
+                kel::gui::app::viewerChannel("VirtualSceneGraph", "tree", "sceneGraphResponses", "clearedScene"));
         });
         step("host", "destroy the generator: nothing is sent", [&] { mGenerator.reset(); });
         return summary();

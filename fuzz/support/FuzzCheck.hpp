@@ -53,9 +53,9 @@ inline std::string hexUnits(std::u16string_view units)
 
 // Aborts with the condition's text and `description` (a std::string expression, built only when
 // the condition fails).
-#define KEL_FUZZ_REQUIRE(condition, description)                                                   \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            ::kel::fuzz::fail(std::string(#condition) + ": " + (description));                     \
-        }                                                                                          \
+#define KEL_FUZZ_REQUIRE(condition, description)                                                                       \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            ::kel::fuzz::fail(std::string(#condition) + ": " + (description));                                         \
+        }                                                                                                              \
     } while (false)

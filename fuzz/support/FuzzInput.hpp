@@ -15,8 +15,8 @@ inline std::u16string consumeUnits(FuzzedDataProvider& input, std::size_t maxUni
     const std::string bytes = input.ConsumeRandomLengthString(2 * maxUnits);
     std::u16string units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       static_cast<unsigned char>(bytes[i + 1]) << 8);
+        units +=
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     }
     return units;
 }

@@ -17,8 +17,14 @@ namespace kel::fuzz::reference {
 
 inline constexpr char32_t replacementCharacter = 0xFFFD;
 
-[[nodiscard]] constexpr bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-[[nodiscard]] constexpr bool isScalarValue(char32_t c) { return c <= 0x10FFFF && !isSurrogate(c); }
+[[nodiscard]] constexpr bool isSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+[[nodiscard]] constexpr bool isScalarValue(char32_t c)
+{
+    return c <= 0x10FFFF && !isSurrogate(c);
+}
 
 // The length a UTF-8 sequence with this first byte has by its bit pattern (0xxxxxxx, 110xxxxx,
 // 1110xxxx, 11110xxx), or 0 for a byte that no sequence begins with by pattern alone.
@@ -31,7 +37,10 @@ inline constexpr char32_t replacementCharacter = 0xFFFD;
     return 0;
 }
 
-[[nodiscard]] constexpr bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+[[nodiscard]] constexpr bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // The smallest code point that needs `length` bytes, and the largest that `length` bytes hold.
 [[nodiscard]] constexpr char32_t shortestFormMinimum(std::size_t length)

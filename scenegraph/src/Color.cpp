@@ -47,25 +47,17 @@ Color::Impl::BuilderImpl::~BuilderImpl() = default;
 Color::Builder::~Builder() = default;
 
 Color::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                      orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Color::Constrainables::Constrainables(
     const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
     : Constrainables(queryAndMode.first, Color::metaClass(), queryAndMode.second) {}
 
-const detail::ClassQueryHandle<Color, double>& Color::r() {
-    return detail::classQueryHandle<Impl::Bindings::R>();
-}
-const detail::ClassQueryHandle<Color, double>& Color::g() {
-    return detail::classQueryHandle<Impl::Bindings::G>();
-}
-const detail::ClassQueryHandle<Color, double>& Color::b() {
-    return detail::classQueryHandle<Impl::Bindings::B>();
-}
-const detail::ClassQueryHandle<Color, double>& Color::a() {
-    return detail::classQueryHandle<Impl::Bindings::A>();
-}
+const detail::ClassQueryHandle<Color, double>& Color::r() { return detail::classQueryHandle<Impl::Bindings::R>(); }
+const detail::ClassQueryHandle<Color, double>& Color::g() { return detail::classQueryHandle<Impl::Bindings::G>(); }
+const detail::ClassQueryHandle<Color, double>& Color::b() { return detail::classQueryHandle<Impl::Bindings::B>(); }
+const detail::ClassQueryHandle<Color, double>& Color::a() { return detail::classQueryHandle<Impl::Bindings::A>(); }
 
 } // namespace kel_gui_scenegraph
 

@@ -54,7 +54,7 @@ Curve::Impl::BuilderImpl::~BuilderImpl() = default;
 Curve::Builder::~Builder() = default;
 
 Curve::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                      orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Curve::Constrainables::Constrainables(

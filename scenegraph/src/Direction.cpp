@@ -6,7 +6,8 @@
 namespace kel_gui_scenegraph {
 
 // The class's bindings against the schema, checked once here rather than in every includer.
-static_assert(detail::bindingsAgreeWithSchema<Direction::Impl>(), "the fields of Direction::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Direction::Impl>(),
+              "the fields of Direction::Impl disagree with the schema");
 static_assert(detail::bindingsAgreeWithSchema<Direction::Impl::BuilderImpl>(),
               "the fields of Direction::Impl::BuilderImpl disagree with the schema");
 static_assert(detail::membersAgreeWithSchema<Direction::Constrainables>(),
@@ -47,7 +48,7 @@ Direction::Impl::BuilderImpl::~BuilderImpl() = default;
 Direction::Builder::~Builder() = default;
 
 Direction::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                          orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Direction::Constrainables::Constrainables(

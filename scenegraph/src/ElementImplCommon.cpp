@@ -1,6 +1,6 @@
 // ElementImplCommon.cpp - the class-independent part of the element implementations.
-#include <kel_gui_scenegraph/detail/ElementImplCommon.hpp>
 #include <kel_gui_scenegraph/detail/ElementChange.hpp>
+#include <kel_gui_scenegraph/detail/ElementImplCommon.hpp>
 
 #include <orv/ReportException.hpp>
 #include <orv/messages/Messages.hpp>
@@ -82,8 +82,9 @@ void ElementImplCommon::destroyChildren(orv::ReferenceCollection& children, bool
 void ElementImplCommon::requireKindOf(const orv::ModelElement& element, const orv::meta::Class& expected) {
     if (element.get() && !isKindOf(*element, expected)) {
         const orv::meta::ClassImpl* offered = element->getMetaClass().get();
-        orv::reportException(orv::messages::CannotAddIncompatibleTypes(
-            offered ? offered->getQualifiedName() : std::u16string(), expected->getQualifiedName()));
+        orv::reportException(
+            orv::messages::CannotAddIncompatibleTypes(offered ? offered->getQualifiedName() : std::u16string(),
+                                                      expected->getQualifiedName()));
     }
 }
 

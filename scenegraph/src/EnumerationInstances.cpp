@@ -27,8 +27,8 @@ namespace orv {
     template boost::optional<E> Value::getValue<boost::optional<E>>() const;                                           \
     template std::vector<E> Value::getValue<std::vector<E>>() const;                                                   \
     template std::set<E> Value::getValue<std::set<E>>() const;                                                         \
-    template std::vector<Value> Value::typeMapperBasedExtractor<std::vector<E>>(const Value&);                        \
-    template std::vector<Value> Value::typeMapperBasedExtractor<std::set<E>>(const Value&);                           \
+    template std::vector<Value> Value::typeMapperBasedExtractor<std::vector<E>>(const Value&);                         \
+    template std::vector<Value> Value::typeMapperBasedExtractor<std::set<E>>(const Value&);                            \
     template class PrimitiveSequence<E>;                                                                               \
     template class PrimitiveSet<E>;                                                                                    \
     template class meta::DefaultPropertySerializer<E>;                                                                 \

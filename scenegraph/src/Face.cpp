@@ -40,7 +40,7 @@ Face::Impl::BuilderImpl::~BuilderImpl() = default;
 Face::Builder::~Builder() = default;
 
 Face::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                     orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Face::Constrainables::Constrainables(

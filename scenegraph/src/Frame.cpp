@@ -40,15 +40,25 @@ void Frame::Impl::cascadeCreation(BuilderImpl& builder) { cascadeFrom(builder); 
 void Frame::Impl::setName(const std::u16string& value) { setAttribute<Bindings::Name>(value); }
 void Frame::Impl::setId(const std::u16string& value) { setAttribute<Bindings::Id>(value); }
 void Frame::Impl::setOriginSource(const Source& value) { setAttribute<Bindings::OriginSource>(value); }
-void Frame::Impl::setOriginFeatureName(const std::u16string& value) { setAttribute<Bindings::OriginFeatureName>(value); }
+void Frame::Impl::setOriginFeatureName(const std::u16string& value) {
+    setAttribute<Bindings::OriginFeatureName>(value);
+}
 void Frame::Impl::setPrimaryAxis(const DirectedAxis& value) { setAttribute<Bindings::PrimaryAxis>(value); }
 void Frame::Impl::setPrimaryAxisSource(const Source& value) { setAttribute<Bindings::PrimaryAxisSource>(value); }
-void Frame::Impl::setPrimaryAxisSourceDir(const DirectedAxis& value) { setAttribute<Bindings::PrimaryAxisSourceDir>(value); }
-void Frame::Impl::setPrimaryAxisFeatureName(const std::u16string& value) { setAttribute<Bindings::PrimaryAxisFeatureName>(value); }
+void Frame::Impl::setPrimaryAxisSourceDir(const DirectedAxis& value) {
+    setAttribute<Bindings::PrimaryAxisSourceDir>(value);
+}
+void Frame::Impl::setPrimaryAxisFeatureName(const std::u16string& value) {
+    setAttribute<Bindings::PrimaryAxisFeatureName>(value);
+}
 void Frame::Impl::setSecondaryAxis(const DirectedAxis& value) { setAttribute<Bindings::SecondaryAxis>(value); }
 void Frame::Impl::setSecondaryAxisSource(const Source& value) { setAttribute<Bindings::SecondaryAxisSource>(value); }
-void Frame::Impl::setSecondaryAxisSourceDir(const DirectedAxis& value) { setAttribute<Bindings::SecondaryAxisSourceDir>(value); }
-void Frame::Impl::setSecondaryAxisFeatureName(const std::u16string& value) { setAttribute<Bindings::SecondaryAxisFeatureName>(value); }
+void Frame::Impl::setSecondaryAxisSourceDir(const DirectedAxis& value) {
+    setAttribute<Bindings::SecondaryAxisSourceDir>(value);
+}
+void Frame::Impl::setSecondaryAxisFeatureName(const std::u16string& value) {
+    setAttribute<Bindings::SecondaryAxisFeatureName>(value);
+}
 Transform3 Frame::Impl::createIntoToRefTransform(Transform3::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
     return createInto<Bindings::ToRefTransform>(builder, uuid);
 }
@@ -58,7 +68,7 @@ Frame::Impl::BuilderImpl::~BuilderImpl() = default;
 Frame::Builder::~Builder() = default;
 
 Frame::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                      orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Frame::Constrainables::Constrainables(

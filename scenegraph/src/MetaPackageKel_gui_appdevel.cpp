@@ -65,14 +65,15 @@ template <class... T>
 struct TypeList {};
 
 /// The element classes and enumerations behind the table's rows, in the table's order.
-using PackageClasses =
-    TypeList<Color, Curve, Direction, Face, Frame, Point, Renderable, Rotation, SceneGraph, Surface, Transform3, Vector3>;
+using PackageClasses = TypeList<Color, Curve, Direction, Face, Frame, Point, Renderable, Rotation, SceneGraph, Surface,
+                                Transform3, Vector3>;
 using PackageEnumerations = TypeList<Axis, DirectedAxis, Source>;
 
 template <class... T>
 constexpr bool followsClassTable(TypeList<T...>) {
     std::size_t row = 0;
-    return sizeof...(T) == std::size(schema::kClasses) && ((T::Impl::kSchemaClass == schema::kClasses[row++].name) && ...);
+    return sizeof...(T) == std::size(schema::kClasses) &&
+           ((T::Impl::kSchemaClass == schema::kClasses[row++].name) && ...);
 }
 template <class... E>
 constexpr bool followsEnumerationTable(TypeList<E...>) {
@@ -102,10 +103,12 @@ constexpr std::array<orv::meta::CollectionFactory, sizeof...(E)> enumCollectionF
 template <class E>
 void registerSerializers(orv::meta::PropertySerializerRegistry* serializers, const orv::meta::Enum& enumeration) {
     const orv::meta::Type type(enumeration);
-    serializers->registerPropertySerializer(type, std::make_unique<orv::meta::EnumPropertySerializerAsName<E>>(type), "");
+    serializers->registerPropertySerializer(type, std::make_unique<orv::meta::EnumPropertySerializerAsName<E>>(type),
+                                            "");
     serializers->registerPropertySerializer(type, std::make_unique<orv::meta::EnumPropertySerializerAsValue<E>>(type),
                                             "ID");
-    serializers->registerPropertySerializer(type, std::make_unique<orv::meta::EnumPropertySerializerAsPublicId<E>>(type),
+    serializers->registerPropertySerializer(type,
+                                            std::make_unique<orv::meta::EnumPropertySerializerAsPublicId<E>>(type),
                                             "PublicID");
 }
 
@@ -152,7 +155,9 @@ std::u16string rootPackageUri() {
     return widen(schema::kUriScheme) + u"://" + widen(detail::kSchemaHost) + widen(schema::kRootPackageUriPath);
 }
 
-[[noreturn]] void raiseNoSuchType(std::string_view name) { orv::reportException(orv::messages::NoSuchType(widen(name))); }
+[[noreturn]] void raiseNoSuchType(std::string_view name) {
+    orv::reportException(orv::messages::NoSuchType(widen(name)));
+}
 
 /// The registry's type of this name; raises "NoSuchType" naming it when there is none.
 orv::meta::Type requireType(const orv::meta::MetaRegistry& registry, std::string_view name) {

@@ -47,7 +47,7 @@ Point::Impl::BuilderImpl::~BuilderImpl() = default;
 Point::Builder::~Builder() = default;
 
 Point::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                      orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Point::Constrainables::Constrainables(

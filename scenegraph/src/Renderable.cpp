@@ -6,7 +6,8 @@
 namespace kel_gui_scenegraph {
 
 // The class's bindings against the schema, checked once here rather than in every includer.
-static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl>(), "the fields of Renderable::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl>(),
+              "the fields of Renderable::Impl disagree with the schema");
 static_assert(detail::bindingsAgreeWithSchema<Renderable::Impl::BuilderImpl>(),
               "the fields of Renderable::Impl::BuilderImpl disagree with the schema");
 static_assert(detail::membersAgreeWithSchema<Renderable::Constrainables>(),
@@ -59,7 +60,7 @@ Renderable::Impl::BuilderImpl::~BuilderImpl() = default;
 Renderable::Builder::~Builder() = default;
 
 Renderable::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                           orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Renderable::Constrainables::Constrainables(

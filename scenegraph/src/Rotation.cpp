@@ -6,7 +6,8 @@
 namespace kel_gui_scenegraph {
 
 // The class's bindings against the schema, checked once here rather than in every includer.
-static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl>(), "the fields of Rotation::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl>(),
+              "the fields of Rotation::Impl disagree with the schema");
 static_assert(detail::bindingsAgreeWithSchema<Rotation::Impl::BuilderImpl>(),
               "the fields of Rotation::Impl::BuilderImpl disagree with the schema");
 static_assert(detail::membersAgreeWithSchema<Rotation::Constrainables>(),
@@ -47,7 +48,7 @@ Rotation::Impl::BuilderImpl::~BuilderImpl() = default;
 Rotation::Builder::~Builder() = default;
 
 Rotation::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                         orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Rotation::Constrainables::Constrainables(

@@ -6,7 +6,8 @@
 namespace kel_gui_scenegraph {
 
 // The class's bindings against the schema, checked once here rather than in every includer.
-static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl>(), "the fields of SceneGraph::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl>(),
+              "the fields of SceneGraph::Impl disagree with the schema");
 static_assert(detail::bindingsAgreeWithSchema<SceneGraph::Impl::BuilderImpl>(),
               "the fields of SceneGraph::Impl::BuilderImpl disagree with the schema");
 static_assert(detail::membersAgreeWithSchema<SceneGraph::Constrainables>(),
@@ -49,7 +50,7 @@ SceneGraph::Impl::BuilderImpl::~BuilderImpl() = default;
 SceneGraph::Builder::~Builder() = default;
 
 SceneGraph::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                           orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 SceneGraph::Constrainables::Constrainables(

@@ -60,7 +60,7 @@ Surface::Impl::BuilderImpl::~BuilderImpl() = default;
 Surface::Builder::~Builder() = default;
 
 Surface::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                        orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Surface::Constrainables::Constrainables(

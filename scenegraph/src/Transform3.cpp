@@ -6,7 +6,8 @@
 namespace kel_gui_scenegraph {
 
 // The class's bindings against the schema, checked once here rather than in every includer.
-static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl>(), "the fields of Transform3::Impl disagree with the schema");
+static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl>(),
+              "the fields of Transform3::Impl disagree with the schema");
 static_assert(detail::bindingsAgreeWithSchema<Transform3::Impl::BuilderImpl>(),
               "the fields of Transform3::Impl::BuilderImpl disagree with the schema");
 static_assert(detail::membersAgreeWithSchema<Transform3::Constrainables>(),
@@ -50,7 +51,7 @@ Transform3::Impl::BuilderImpl::~BuilderImpl() = default;
 Transform3::Builder::~Builder() = default;
 
 Transform3::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                           orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Transform3::Constrainables::Constrainables(

@@ -46,22 +46,16 @@ Vector3::Impl::BuilderImpl::~BuilderImpl() = default;
 Vector3::Builder::~Builder() = default;
 
 Vector3::Constrainables::Constrainables(orv::query::AbstractQuery& query, const orv::meta::Class& metaClass,
-                                   orv::query::SearchClassMatchMode mode)
+                                        orv::query::SearchClassMatchMode mode)
     : orv::ModelElement::Constrainables(query, metaClass, mode) {}
 
 Vector3::Constrainables::Constrainables(
     const std::pair<orv::query::AbstractQuery&, const orv::query::SearchClassMatchMode>& queryAndMode)
     : Constrainables(queryAndMode.first, Vector3::metaClass(), queryAndMode.second) {}
 
-const detail::ClassQueryHandle<Vector3, double>& Vector3::x() {
-    return detail::classQueryHandle<Impl::Bindings::X>();
-}
-const detail::ClassQueryHandle<Vector3, double>& Vector3::y() {
-    return detail::classQueryHandle<Impl::Bindings::Y>();
-}
-const detail::ClassQueryHandle<Vector3, double>& Vector3::z() {
-    return detail::classQueryHandle<Impl::Bindings::Z>();
-}
+const detail::ClassQueryHandle<Vector3, double>& Vector3::x() { return detail::classQueryHandle<Impl::Bindings::X>(); }
+const detail::ClassQueryHandle<Vector3, double>& Vector3::y() { return detail::classQueryHandle<Impl::Bindings::Y>(); }
+const detail::ClassQueryHandle<Vector3, double>& Vector3::z() { return detail::classQueryHandle<Impl::Bindings::Z>(); }
 
 } // namespace kel_gui_scenegraph
 

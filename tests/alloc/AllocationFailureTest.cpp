@@ -27,8 +27,8 @@
 #include <zk/string/Utf.hpp>
 
 #include <boost/uuid/nil_generator.hpp>
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -57,10 +57,12 @@ std::unique_ptr<rigo::geom::MeshGeometry> makeGeometry()
     surfaces.push_back({{u"top", Vector(0.25, 0.25, 0.0), u"c", Vector(0.0, 0.0, 1.0), u"n"}, triangle});
     surfaces.push_back({{u"bottom", Vector(0.25, 0.25, 0.0), u"c", Vector(0.0, 0.0, -1.0), u"n"}, triangle});
     std::vector<rigo::geom::BRepPoint> points;
-    points.emplace_back(rigo::geom::FeatureDescription{u"corner", Vector(0.0, 0.0, 0.0), u"c", Vector(1.0, 0.0, 0.0), u"d"},
+    points.emplace_back(rigo::geom::FeatureDescription{u"corner", Vector(0.0, 0.0, 0.0), u"c", Vector(1.0, 0.0, 0.0),
+                                                       u"d"},
                         Vector(0.0, 0.0, 0.0));
     std::vector<rigo::geom::MeshCurve> curves;
-    curves.push_back({{u"edge", Vector(0.5, 0.0, 0.0), u"c", Vector(1.0, 0.0, 0.0), u"d"}, {{0, 0, 0}, {1, 0, 0}}, false});
+    curves.push_back(
+        {{u"edge", Vector(0.5, 0.0, 0.0), u"c", Vector(1.0, 0.0, 0.0), u"d"}, {{0, 0, 0}, {1, 0, 0}}, false});
     return std::make_unique<rigo::geom::MeshGeometry>(std::move(surfaces), std::move(points), std::move(curves));
 }
 
@@ -70,7 +72,10 @@ std::string framedEmptyModel()
     return {cache.begin(), cache.end()};
 }
 
-std::vector<std::string> streamed() { return tolvar::loopback::streamed("SceneGraphStream" + std::string(kId)); }
+std::vector<std::string> streamed()
+{
+    return tolvar::loopback::streamed("SceneGraphStream" + std::string(kId));
+}
 
 class AllocationFailure : public ::testing::Test {
 protected:
@@ -106,15 +111,16 @@ TEST_F(AllocationFailure, AModelBufferKeepsThePreviousTextAndTheRetryGivesTheSam
     const std::string reference = renderable->getMeshDataBuffer();
     const std::string& kept = renderable->getMeshDataBuffer();
     std::string result;
-    sweepAllocationFailures("model buffer", [&] { result = renderable->getMeshDataBuffer(); },
-                            [&](const Attempt& attempt) {
-                                if (attempt.failed()) {
-                                    EXPECT_EQ(kept, reference) << "the kept text after a failure";
-                                } else {
-                                    EXPECT_EQ(result, reference) << "the text of a run that raised nothing";
-                                }
-                                EXPECT_EQ(renderable->getMeshDataBuffer(), reference) << "the retry";
-                            });
+    sweepAllocationFailures(
+        "model buffer", [&] { result = renderable->getMeshDataBuffer(); },
+        [&](const Attempt& attempt) {
+            if (attempt.failed()) {
+                EXPECT_EQ(kept, reference) << "the kept text after a failure";
+            } else {
+                EXPECT_EQ(result, reference) << "the text of a run that raised nothing";
+            }
+            EXPECT_EQ(renderable->getMeshDataBuffer(), reference) << "the retry";
+        });
 }
 
 TEST_F(AllocationFailure, FrameCommandsPublishWholePayloadsAndKeepTheFramesConsistent)
@@ -197,13 +203,14 @@ TEST_F(AllocationFailure, APushBeforeInitializedIsKeptWholeOrNotAtAll)
     const auto renderable = renderableOf(generator);
     const std::string reference = renderable->getMeshDataBuffer();
     std::size_t pushed = 0;
-    sweepAllocationFailures("push before initialized", [&] { generator.pushToScene(0, renderable, {}); },
-                            [&](const Attempt& attempt) {
-                                if (!attempt.failed()) {
-                                    ++pushed;
-                                }
-                                EXPECT_EQ(tolvar::loopback::subscriberCount(clientCommandChannel(kId, "initialized")), 1u);
-                            });
+    sweepAllocationFailures(
+        "push before initialized", [&] { generator.pushToScene(0, renderable, {}); },
+        [&](const Attempt& attempt) {
+            if (!attempt.failed()) {
+                ++pushed;
+            }
+            EXPECT_EQ(tolvar::loopback::subscriberCount(clientCommandChannel(kId, "initialized")), 1u);
+        });
     ASSERT_GT(pushed, 0u);
     tolvar::loopback::emit(clientCommandChannel(kId, "initialized"), "");
     EXPECT_EQ(streamed(), std::vector<std::string>(pushed, reference)) << "every push that succeeded, once";
@@ -218,9 +225,8 @@ TEST_F(AllocationFailure, ASelectedFeatureCallbackIsSubscribedWholeOrTheEarlierO
     const std::string request = serverCommandChannel(kId, "getSelectedFeature");
     std::atomic<std::size_t> requestsReceived{0};
     const auto viewer = tolvar::message_service::createMessageService("viewer", {}).get();
-    const auto listening = viewer->subscribe(request, [&](const tolvar::message_service::JsonMessage&) {
-        ++requestsReceived;
-    }).get();
+    const auto listening =
+        viewer->subscribe(request, [&](const tolvar::message_service::JsonMessage&) { ++requestsReceived; }).get();
     const auto requestsPublished = [&] {
         const std::vector<tolvar::loopback::Message> published = tolvar::loopback::published();
         return static_cast<std::size_t>(std::count_if(published.begin(), published.end(),

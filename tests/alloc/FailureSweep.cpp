@@ -108,7 +108,8 @@ SweepSummary sweepAllocationFailures(const std::string& name, const std::functio
         }
         // Unreachable memory stays unreachable: a check every few runs finds every leak, at a
         // fraction of the time.
-        if ((failing % kRunsPerLeakCheck == kRunsPerLeakCheck - 1 || !attempt.failureMet) && leakSanitizerFindsLeaks()) {
+        if ((failing % kRunsPerLeakCheck == kRunsPerLeakCheck - 1 || !attempt.failureMet) &&
+            leakSanitizerFindsLeaks()) {
             ADD_FAILURE() << name << ": LeakSanitizer finds unreachable memory after the runs up to allocation "
                           << failing << " failing (its report is above)";
         }

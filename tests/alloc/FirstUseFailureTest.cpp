@@ -45,7 +45,10 @@
 #if defined(KEL_FIRST_USE_THREAD_SANITIZER)
 // ThreadSanitizer sleeps a second before every exit, each child's too; the flags given in
 // TSAN_OPTIONS still apply over this default.
-extern "C" const char* __tsan_default_options() { return "atexit_sleep_ms=0"; }
+extern "C" const char* __tsan_default_options()
+{
+    return "atexit_sleep_ms=0";
+}
 #endif
 
 namespace kel::gui::app::testing {

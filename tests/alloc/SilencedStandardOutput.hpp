@@ -9,7 +9,10 @@ namespace kel::testing::alloc {
 
 class SilencedStandardOutput {
 public:
-    SilencedStandardOutput() : mPrevious(std::cout.rdbuf(&mDiscard)) {}
+    SilencedStandardOutput()
+        : mPrevious(std::cout.rdbuf(&mDiscard))
+    {
+    }
     ~SilencedStandardOutput() { std::cout.rdbuf(mPrevious); }
     SilencedStandardOutput(const SilencedStandardOutput&) = delete;
     SilencedStandardOutput& operator=(const SilencedStandardOutput&) = delete;

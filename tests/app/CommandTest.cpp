@@ -38,7 +38,8 @@ TEST_F(Commands, EachPublishesOneCommandWithItsExactBytes)
         {"salient selection off", [](SceneGenerator& g) { g.activateSalientFeatureSelectionMode(false); },
          "activateSalientFeatureSelection", "\"off\""},
         {"clearErrors", [](SceneGenerator& g) { g.clearErrors(); }, "clearErrors", "\"\""},
-        {"clearScene", [](SceneGenerator& g) { g.clearScene("/VirtualSceneGraph/tree/sceneGraphResponses/clearedScene"); },
+        {"clearScene",
+         [](SceneGenerator& g) { g.clearScene("/VirtualSceneGraph/tree/sceneGraphResponses/clearedScene"); },
          "clearScene", "\"/VirtualSceneGraph/tree/sceneGraphResponses/clearedScene\""},
         {"clearScene escapes", [](SceneGenerator& g) { g.clearScene(std::string("a\"b\\c\n\t\x01", 8)); }, "clearScene",
          "\"a\\\"b\\\\c\\n\\t\\u0001\""},
@@ -56,7 +57,9 @@ TEST_F(Commands, EachPublishesOneCommandWithItsExactBytes)
         {"showErrors", [&](SceneGenerator& g) { g.showErrors(twoErrors); }, "showErrors", "{\"errors\":[\"A\",\"B\"]}"},
         {"showErrors none", [](SceneGenerator& g) { g.showErrors({}); }, "showErrors", "{\"errors\":[]}"},
         {"showErrors escapes",
-         [](SceneGenerator& g) { g.showErrors({dax::Message("say \"hi\"\\\n"), dax::Message("Masse \xc3\xb6")}); },
+         [](SceneGenerator& g) {
+             g.showErrors({dax::Message("say \"hi\"\\\n"), dax::Message("Masse \xc3\xb6")});
+         },
          "showErrors", "{\"errors\":[\"say \\\"hi\\\"\\\\\\n\",\"Masse \xc3\xb6\"]}"},
     };
     for (const CommandCase& c : cases) {

@@ -97,7 +97,9 @@ TEST_F(EmptyModel, UnusableFileRaisesNamingThePathAndTheNextGeneratorTriesAgain)
 
         std::filesystem::remove_all(modelFile());
         writeEmptyModel("repaired");
-        { const HoopsSceneGenerator generator(generatorId); }
+        {
+            const HoopsSceneGenerator generator(generatorId);
+        }
         EXPECT_EQ(cachedEmptyModel(), framed("repaired"));
         HoopsSceneGenerator::mEmptyStreamCacheData.clear();
     }
@@ -131,7 +133,9 @@ TEST_F(EmptyModel, InstallRootBytesAreKeptAsGiven)
 
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file, std::ios::binary) << "under " << folder;
-        { const HoopsSceneGenerator generator(generatorId); }
+        {
+            const HoopsSceneGenerator generator(generatorId);
+        }
         EXPECT_EQ(cachedEmptyModel(), framed("under " + folder));
         HoopsSceneGenerator::mEmptyStreamCacheData.clear();
     }

@@ -77,7 +77,8 @@ public:
     void clearScene(std::string responseChannel) override { record("clearScene " + responseChannel); }
     void setSceneBackgroundColor(const rigo::Color<vd_math::comp_trace::Numeric>& color) override
     {
-        record("setSceneBackgroundColor " + std::to_string(color.r().value()) + " " + std::to_string(color.a().value()));
+        record("setSceneBackgroundColor " + std::to_string(color.r().value()) + " " +
+               std::to_string(color.a().value()));
     }
     void fitView() override { record("fitView"); }
     void setView(std::u16string name) override { record("setView " + std::string(name.begin(), name.end())); }

@@ -31,8 +31,8 @@ protected:
         unsetenv("KEL_INSTALL_PATH");
         HoopsSceneGenerator::mEmptyStreamCacheData.clear();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        mInstallRoot = std::filesystem::temp_directory_path() /
-                       ("kel-app-test-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        mInstallRoot = std::filesystem::temp_directory_path() / ("kel-app-test-" + std::to_string(::getpid()) + "-" +
+                                                                 test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(mInstallRoot);
         std::filesystem::create_directories(modelFile().parent_path());
         zk::filesystem::set_install_path(mInstallRoot.u16string());

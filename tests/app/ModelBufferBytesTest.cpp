@@ -166,17 +166,18 @@ std::string edgeValuesBuffer()
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<Point3> vertices = {{-0.0, 0.0, -0.0},
                                           {nan, inf, -inf},
-                                          {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
-                                           -std::numeric_limits<double>::min()},
+                                          {std::numeric_limits<double>::denorm_min(),
+                                           std::numeric_limits<double>::max(), -std::numeric_limits<double>::min()},
                                           {0.1, 1e21, 1e-7},
                                           {-nan, 123456789012345680.0, 2.5}};
     const std::vector<Point3> normals = {{-0.0, -0.0, 1.0}, {0, 0, -1}, {nan, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    PolygonSet polygons(vertices, normals, {{0, 1, 2}, {2, 3, 4, 0}, {4, 4, 4}}, {{-0.0, 0.0, -1.0}, {inf, 0, 0}, {0, 0, 1}});
+    PolygonSet polygons(vertices, normals, {{0, 1, 2}, {2, 3, 4, 0}, {4, 4, 4}},
+                        {{-0.0, 0.0, -1.0}, {inf, 0, 0}, {0, 0, 1}});
     rigo::geom::FeatureDescription edge{u"edge", Vector(-0.0, nan, inf), u"zero", Vector(0.0, -0.0, -inf), u"dir"};
     const Traced negativeZero(Variable{"z"});
-    auto brep = meshBrep({{edge, std::move(polygons)}},
-                         {rigo::geom::BRepPoint(edge, Vector(-0.0, negativeZero * 1.0, -inf))},
-                         {{edge, {{-0.0, -0.0, -0.0}, {nan, inf, 1e300}}, false}});
+    auto brep =
+        meshBrep({{edge, std::move(polygons)}}, {rigo::geom::BRepPoint(edge, Vector(-0.0, negativeZero * 1.0, -inf))},
+                 {{edge, {{-0.0, -0.0, -0.0}, {nan, inf, 1e300}}, false}});
     Renderable::RenderSettingsTag settings;
     settings.bindings = {{Variable{"z"}, -0.0}};
     HoopsRenderable renderable("g", std::move(brep), settings);
@@ -194,9 +195,11 @@ std::string oddTextsBuffer()
     const std::u16string odd = u"q\"b\\s/\b\f\n\r\t\x01\x1f\x7f \u00e9\u20ac\U0001F600 \xD800x\xDC00 end\xD83D";
     const std::u16string empty;
     const std::vector<Point3> triangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    auto brep = meshBrep({{{odd, Vector(0.0, 0.0, 0.0), empty, Vector(0.0, 0.0, 1.0), std::u16string(u"\0nul", 4)}, PolygonSet(triangle, {}, {{0, 1, 2}}, {})},
+    auto brep = meshBrep({{{odd, Vector(0.0, 0.0, 0.0), empty, Vector(0.0, 0.0, 1.0), std::u16string(u"\0nul", 4)},
+                           PolygonSet(triangle, {}, {{0, 1, 2}}, {})},
                           {{empty, Vector(0.0, 0.0, 0.0), odd, Vector(0.0, 0.0, 1.0), odd}, PolygonSet()}},
-                         {rigo::geom::BRepPoint({u"\xDBFF\xDFFF", Vector(1.0, 2.0, 3.0), u"\xDBFF", Vector(0.0, 0.0, 1.0), u"p"},
+                         {rigo::geom::BRepPoint({u"\xDBFF\xDFFF", Vector(1.0, 2.0, 3.0), u"\xDBFF",
+                                                 Vector(0.0, 0.0, 1.0), u"p"},
                                                 Vector(1.0, 2.0, 3.0))},
                          {{{u"\"", Vector(0.0, 0.0, 0.0), u"\\", Vector(0.0, 0.0, 1.0), u"\n"}, triangle, true}});
     HoopsRenderable renderable("g", std::move(brep), {});

@@ -13,9 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <charconv>
 #include <new>
 #include <numbers>
-#include <charconv>
 #include <stdexcept>
 
 namespace kel::gui::app::testing {
@@ -57,10 +57,11 @@ std::shared_ptr<const rigo::geom::BRep> failingSurfaceBetweenTwo(Error error = s
     const PolygonSet triangle(kTriangle, kUp3, {{0, 1, 2}}, {kFaceNormal});
     auto works = [triangle](const vd_math::comp_trace::BindingSet&, std::uint32_t) { return triangle; };
     auto fails = [error](const vd_math::comp_trace::BindingSet&, std::uint32_t) -> PolygonSet { throw error; };
-    return std::make_shared<const rigo::geom::BRep>(
-        std::vector<rigo::geom::BRepSurface>{{described(u"before"), works}, {described(u"broken"), fails},
-                                             {described(u"after"), works}},
-        std::vector<rigo::geom::BRepPoint>{}, std::vector<rigo::geom::BRepCurve>{});
+    return std::make_shared<const rigo::geom::BRep>(std::vector<rigo::geom::BRepSurface>{{described(u"before"), works},
+                                                                                         {described(u"broken"), fails},
+                                                                                         {described(u"after"), works}},
+                                                    std::vector<rigo::geom::BRepPoint>{},
+                                                    std::vector<rigo::geom::BRepCurve>{});
 }
 
 // The two lines of a model buffer of `size` bytes: the time taken (a number), then the size.
@@ -72,8 +73,8 @@ bool isReport(const std::string& report, std::size_t size)
     if (!report.starts_with(timePrefix) || !report.ends_with(ending + sizeLine)) {
         return false;
     }
-    const std::string time = report.substr(timePrefix.size(), report.size() - timePrefix.size() - ending.size() -
-                                                                  sizeLine.size());
+    const std::string time =
+        report.substr(timePrefix.size(), report.size() - timePrefix.size() - ending.size() - sizeLine.size());
     double seconds = -1.0;
     const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), seconds);
     return error == std::errc() && end == time.data() + time.size() && seconds >= 0.0;
@@ -196,7 +197,8 @@ TEST_F(ModelBuffer, NormalsFollowTheirCountsAndFaceNormalsAreMarked)
         std::vector<std::array<double, 3>> expected(c.expectedNormals.begin(), c.expectedNormals.end());
         EXPECT_EQ(xyzList(entries(surface, "normals")), expected);
         EXPECT_EQ(surface.at("hasFaceNormals"), c.hasFaceNormals);
-        EXPECT_EQ(xyzList(surface.at("vertices")), (std::vector<std::array<double, 3>>(kTriangle.begin(), kTriangle.end())));
+        EXPECT_EQ(xyzList(surface.at("vertices")),
+                  (std::vector<std::array<double, 3>>(kTriangle.begin(), kTriangle.end())));
         EXPECT_EQ(surface.at("faces"), Json::parse(R"([{"indices":[0,1,2]}])"));
         EXPECT_EQ(surface.at("salientPts").size(), 1u);
         EXPECT_EQ(surface.at("salientDirs").size(), 1u);

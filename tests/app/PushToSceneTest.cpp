@@ -24,7 +24,10 @@ using tolvar::common::DataBuffer;
 
 class CreateAndPush : public LiveGeneratorFixture {
 protected:
-    static std::size_t initializedSubscribers() { return tolvar::loopback::subscriberCount(eventChannel("initialized")); }
+    static std::size_t initializedSubscribers()
+    {
+        return tolvar::loopback::subscriberCount(eventChannel("initialized"));
+    }
 };
 
 TEST_F(CreateAndPush, CreateRenderableBorrowsTheGeometryAndCarriesTheGeneratorsId)
@@ -43,7 +46,8 @@ TEST_F(CreateAndPush, CreateRenderableBorrowsTheGeometryAndCarriesTheGeneratorsI
 
     renderable->showPointsAndCurves(true);
     EXPECT_THAT(tolvar::loopback::published(),
-                ElementsAre(tolvar::loopback::Message{"/HoopsRenderable/g/serverCommands/showPointsAndCurves", "\"on\""}));
+                ElementsAre(
+                    tolvar::loopback::Message{"/HoopsRenderable/g/serverCommands/showPointsAndCurves", "\"on\""}));
     EXPECT_THAT(tolvar::loopback::createdServices(), ElementsAre("HoopsSceneGenerator", "HoopsRenderable"));
 }
 
@@ -197,10 +201,11 @@ protected:
     void push(const std::string& text, bool keepPrevious = false)
     {
         const auto ticket = mBuffers->nextTicket();
-        auto subscription = mService
-                                ->subscribe(eventChannel("initialized"),
-                                            makeInitializedHandler(mBuffers, ticket, mStream, [this] { ++mAfterSending; }))
-                                .get();
+        auto subscription =
+            mService
+                ->subscribe(eventChannel("initialized"),
+                            makeInitializedHandler(mBuffers, ticket, mStream, [this] { ++mAfterSending; }))
+                .get();
         mBuffers->append(std::make_shared<const DataBuffer>(text), ticket);
         if (!keepPrevious) {
             mSubscriptions.clear();

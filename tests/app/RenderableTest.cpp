@@ -212,7 +212,9 @@ TEST_F(HoopsRenderableCommands, AFrameThatCannotBeWrittenIsKeptButNotPublished)
 {
     rigo::FrameSpec unbound(true);
     unbound.setFrameToRefTransform(
-        {{}, spat3d::Vector3_T<vd_math::comp_trace::Traced>(vd_math::comp_trace::Traced(vd_math::comp_trace::Variable{"x"}), 0.0, 0.0)});
+        {{},
+         spat3d::Vector3_T<vd_math::comp_trace::Traced>(vd_math::comp_trace::Traced(vd_math::comp_trace::Variable{"x"}),
+                                                        0.0, 0.0)});
     EXPECT_THROW(mRenderable->addFrame(unbound, true), vd_math::comp_trace::UnboundVariable);
     EXPECT_THAT(mRenderable->getFrameIds(), ElementsAre(NqId("F1")));
     EXPECT_TRUE(tolvar::loopback::published().empty());

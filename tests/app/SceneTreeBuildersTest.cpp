@@ -41,7 +41,8 @@ TEST_F(SceneTreeBuilders, TheFrameTreeSceneEvaluatesEveryTransformAndKeepsTheTre
     EXPECT_TRUE(generator->calls().empty());
     EXPECT_EQ(scene->getRenderable(0), nullptr);
     scene->pushToRealScene(true);
-    EXPECT_THAT(generator->calls(), ElementsAre("clearScene /VirtualSceneGraph/uniqueid/sceneGraphResponses/clearedScene"));
+    EXPECT_THAT(generator->calls(),
+                ElementsAre("clearScene /VirtualSceneGraph/uniqueid/sceneGraphResponses/clearedScene"));
 }
 
 TEST_F(SceneTreeBuilders, TheSingleRenderableSceneAttachesItsRenderableToTheRoot)

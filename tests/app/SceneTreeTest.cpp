@@ -103,10 +103,16 @@ TEST_F(SceneTree, ViewFrameSelectionAndErrorOperationsGoToTheGenerator)
         {[](VirtualSceneGraph& t) { t.zoomToRegion(true); }, "zoomToRegion on"},
         {[](VirtualSceneGraph& t) { t.createEditFrames(); }, "createEditFrames"},
         {[](VirtualSceneGraph& t) { t.displayFrames(false); }, "displayFrames off"},
-        {[](VirtualSceneGraph& t) { t.activateSalientFeatureSelectionMode(true); }, "activateSalientFeatureSelectionMode on"},
-        {[&](VirtualSceneGraph& t) { t.invokeOnSelectedFeature([&](std::u16string name) { selected = std::move(name); }); },
+        {[](VirtualSceneGraph& t) { t.activateSalientFeatureSelectionMode(true); },
+         "activateSalientFeatureSelectionMode on"},
+        {[&](VirtualSceneGraph& t) {
+             t.invokeOnSelectedFeature([&](std::u16string name) { selected = std::move(name); });
+         },
          "invokeOnSelectedFeature"},
-        {[](VirtualSceneGraph& t) { t.showErrors({dax::Message("a"), dax::Message("b")}); }, "showErrors 2"},
+        {[](VirtualSceneGraph& t) {
+             t.showErrors({dax::Message("a"), dax::Message("b")});
+         },
+         "showErrors 2"},
         {[](VirtualSceneGraph& t) { t.clearErrors(); }, "clearErrors"},
         {[](VirtualSceneGraph& t) { t.setSceneBackgroundColor(Color(0.25, 0.0, 0.0, 0.75)); },
          "setSceneBackgroundColor 0.250000 0.750000"},
@@ -288,8 +294,7 @@ TEST_F(SceneTreeOnAViewer, AnAnswerBeforeInitialisationDefersTheBufferUntilIniti
     const auto sent = streamed();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], buffer());
-    EXPECT_EQ(tolvar::loopback::published().back(),
-              (tolvar::loopback::Message{commandChannel("setView"), "\"Iso\""}));
+    EXPECT_EQ(tolvar::loopback::published().back(), (tolvar::loopback::Message{commandChannel("setView"), "\"Iso\""}));
     EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
 }
 

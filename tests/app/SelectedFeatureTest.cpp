@@ -22,7 +22,10 @@ protected:
         return [this](std::u16string name) { mSelected.push_back(std::move(name)); };
     }
 
-    static void emitSelected(const std::string& payload) { tolvar::loopback::emit(eventChannel("selectedFeature"), payload); }
+    static void emitSelected(const std::string& payload)
+    {
+        tolvar::loopback::emit(eventChannel("selectedFeature"), payload);
+    }
 
     static tolvar::loopback::Message request() { return {commandChannel("getSelectedFeature"), "\"\""}; }
 
@@ -42,12 +45,13 @@ TEST_F(SelectedFeature, RequestIsPublishedAndTheAnswerReachesTheCallbackAsUtf16)
 TEST_F(SelectedFeature, SubscriptionIsInPlaceBeforeTheRequestGoesOut)
 {
     auto viewer = tolvar::message_service::createMessageService("Viewer", {}).get();
-    auto answering = viewer
-                         ->subscribe(commandChannel("getSelectedFeature"),
-                                     [](const tolvar::message_service::JsonMessage&) {
-                                         tolvar::loopback::emit(eventChannel("selectedFeature"), R"({"feature":"Edge3"})");
-                                     })
-                         .get();
+    auto answering =
+        viewer
+            ->subscribe(commandChannel("getSelectedFeature"),
+                        [](const tolvar::message_service::JsonMessage&) {
+                            tolvar::loopback::emit(eventChannel("selectedFeature"), R"({"feature":"Edge3"})");
+                        })
+            .get();
     mGenerator->invokeOnSelectedFeature(recorder());
     tolvar::loopback::waitUntilDelivered();
     EXPECT_THAT(mSelected, ElementsAre(u"Edge3"));

@@ -70,30 +70,33 @@ TEST(TriangleRecord, LayoutsByteForByte)
         {"no faces", PolygonSet(), Color(1, 0, 0, 1), noFaces + red},
         {"vertex normals, read through the face's indices", PolygonSet(threeVertices, threeNormals, {{2, 0, 1}}, {}),
          Color(0.5, 0.25, 1, 1),
-         oneFace + (f0 + f2 + f0) + (f0 + f0 + f0) + (f1 + f0 + f0) + unitZ + (f1 + f0 + f0) + (f0 + f1 + f0) +
-             fHalf + fQuarter + f1 + f1},
+         oneFace + (f0 + f2 + f0) + (f0 + f0 + f0) + (f1 + f0 + f0) + unitZ + (f1 + f0 + f0) + (f0 + f1 + f0) + fHalf +
+             fQuarter + f1 + f1},
         {"face normals, when the vertex normals do not match the vertices",
          PolygonSet(threeVertices, {{1, 0, 0}}, {{0, 1, 2}}, {{0, 0, -1}}), Color(1, 0, 0, 1),
          oneFace + (f0 + f0 + f0) + (f1 + f0 + f0) + (f0 + f2 + f0) + (f0 + f0 + fMinus1) + (f0 + f0 + fMinus1) +
              (f0 + f0 + fMinus1) + red},
         {"neither: the unit z vector", PolygonSet(threeVertices, {}, {{0, 1, 2}}, {}), Color(1, 0, 0, 1),
          oneFace + (f0 + f0 + f0) + (f1 + f0 + f0) + (f0 + f2 + f0) + unitZ + unitZ + unitZ + red},
-        {"both: vertex normals only", PolygonSet(threeVertices, threeNormals, {{0, 1, 2}}, {{0, 0, -1}}), Color(1, 0, 0, 1),
+        {"both: vertex normals only", PolygonSet(threeVertices, threeNormals, {{0, 1, 2}}, {{0, 0, -1}}),
+         Color(1, 0, 0, 1),
          oneFace + (f0 + f0 + f0) + (f1 + f0 + f0) + (f0 + f2 + f0) + (f1 + f0 + f0) + (f0 + f1 + f0) + unitZ + red},
         {"a face of four indices gives its first three",
          PolygonSet({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {3, 3, 3}}, {}, {{3, 2, 1, 0}}, {}), Color(1, 0, 0, 1),
          oneFace + (f3 + f3 + f3) + (f0 + f2 + f0) + (f1 + f0 + f0) + unitZ + unitZ + unitZ + red},
         {"two faces: all vertices, then all normals",
          PolygonSet(threeVertices, {}, {{0, 1, 2}, {2, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}), Color(1, 0, 0, 1),
-         twoFaces + (f0 + f0 + f0) + (f1 + f0 + f0) + (f0 + f2 + f0) + (f0 + f2 + f0) + (f1 + f0 + f0) + (f0 + f0 + f0) +
-             unitZ + unitZ + unitZ + (f0 + f0 + fMinus1) + (f0 + f0 + fMinus1) + (f0 + f0 + fMinus1) + red},
+         twoFaces + (f0 + f0 + f0) + (f1 + f0 + f0) + (f0 + f2 + f0) + (f0 + f2 + f0) + (f1 + f0 + f0) +
+             (f0 + f0 + f0) + unitZ + unitZ + unitZ + (f0 + f0 + fMinus1) + (f0 + f0 + fMinus1) + (f0 + f0 + fMinus1) +
+             red},
         {"nearest floats, out-of-range values and NaN",
-         PolygonSet({{0.1, 1e300, -1e300}, {0x1.fffffe8p127, 0x1.ffffffp127, std::numeric_limits<double>::quiet_NaN()},
+         PolygonSet({{0.1, 1e300, -1e300},
+                     {0x1.fffffe8p127, 0x1.ffffffp127, std::numeric_limits<double>::quiet_NaN()},
                      {0, 0, 0}},
                     {}, {{0, 1, 2}}, {}),
          Color(1, 0, 0, 1),
-         oneFace + (fTenth + fInfinity + fMinusInfinity) + (fLargest + fInfinity + fNaN) + (f0 + f0 + f0) + unitZ + unitZ +
-             unitZ + red},
+         oneFace + (fTenth + fInfinity + fMinusInfinity) + (fLargest + fInfinity + fNaN) + (f0 + f0 + f0) + unitZ +
+             unitZ + unitZ + red},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +123,8 @@ TEST(TriangleRecord, MoreFacesThanThe32BitRecordHoldsAreRefused)
     EXPECT_EQ(maxTriangleRecordFaces, 59'652'323u);
     EXPECT_EQ(triangleRecordLength(0), 21u);
     EXPECT_EQ(triangleRecordLength(maxTriangleRecordFaces), 0xFFFF'FFEDu); // still a 32-bit length
-    for (const std::uint64_t faces : {maxTriangleRecordFaces + 1, std::uint64_t{1} << 32, std::numeric_limits<std::uint64_t>::max()}) {
+    for (const std::uint64_t faces :
+         {maxTriangleRecordFaces + 1, std::uint64_t{1} << 32, std::numeric_limits<std::uint64_t>::max()}) {
         EXPECT_THROW((void)triangleRecordLength(faces), std::length_error) << faces;
     }
 }
@@ -141,13 +145,14 @@ TEST(SurfaceTriangles, TriangulateWithTheSettingsThenEncode)
     std::string output;
     encodeSurfaceTriangles(surface, properties, bindings, 7, true, output);
     EXPECT_EQ(seenTessellation, 7u);
-    EXPECT_EQ(hex(output), hex(oneFace + (f0 + f0 + f0) + (f2 + f0 + f0) + (f0 + f2 + f0) + unitZ + unitZ + unitZ + fHalf +
-                               fHalf + f1 + f1));
+    EXPECT_EQ(hex(output), hex(oneFace + (f0 + f0 + f0) + (f2 + f0 + f0) + (f0 + f2 + f0) + unitZ + unitZ + unitZ +
+                               fHalf + fHalf + f1 + f1));
 
     // Without the bindings the triangulation fails (dropped: the flag is false), then the colour
     // fails, and nothing is written.
     output = "kept";
-    EXPECT_THROW(encodeSurfaceTriangles(surface, properties, {}, 7, false, output), vd_math::comp_trace::UnboundVariable);
+    EXPECT_THROW(encodeSurfaceTriangles(surface, properties, {}, 7, false, output),
+                 vd_math::comp_trace::UnboundVariable);
     EXPECT_EQ(output, "kept");
 }
 
@@ -164,9 +169,8 @@ TEST(SurfaceTriangles, AFailingTriangulationFollowsTheRethrowFlag)
     EXPECT_EQ(hex(output), hex(noFaces + red));
 
     // Running out of memory propagates either way.
-    const rigo::geom::BRepSurface outOfMemory({u"S", {}, {}, {}, {}}, [](const auto&, std::uint32_t) -> PolygonSet {
-        throw std::bad_alloc();
-    });
+    const rigo::geom::BRepSurface outOfMemory({u"S", {}, {}, {}, {}},
+                                              [](const auto&, std::uint32_t) -> PolygonSet { throw std::bad_alloc(); });
     output = "kept";
     EXPECT_THROW(encodeSurfaceTriangles(outOfMemory, redProperties, {}, 1, false, output), std::bad_alloc);
     EXPECT_EQ(output, "kept");

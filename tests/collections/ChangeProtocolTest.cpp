@@ -67,9 +67,8 @@ TEST(ChangeProtocol, EachSequenceChangeAnnouncesBeforeItChangesAndKeepsContainme
          [](Scene& s) { parts(s).push_back(s.c); }, parts,
          "open [0 a:- c:-], open [0 a:- c:-], modifying [0 a:- c:-], commit [1 a:- c:-], end [1 a:- c:-], "
          "commit [1 a:- c:owner], end [1 a:- c:owner]"},
-        {"insert", [](Scene& s) { parts(s).push_back(s.a); },
-         [](Scene& s) { parts(s).insert(parts(s).begin(), s.c); }, parts,
-         "open [1 a:owner c:-], modifying [1 a:owner c:-], commit [2 a:owner c:owner], end [2 a:owner c:owner]"},
+        {"insert", [](Scene& s) { parts(s).push_back(s.a); }, [](Scene& s) { parts(s).insert(parts(s).begin(), s.c); },
+         parts, "open [1 a:owner c:-], modifying [1 a:owner c:-], commit [2 a:owner c:owner], end [2 a:owner c:owner]"},
         {"erase one", [](Scene& s) { parts(s).push_back(s.a), parts(s).push_back(s.c); },
          [](Scene& s) { parts(s).erase(parts(s).begin() + 1); }, parts,
          "open [2 a:owner c:owner], modifying [2 a:owner c:owner], commit [1 a:owner c:-], end [1 a:owner c:-]"},
@@ -88,8 +87,8 @@ TEST(ChangeProtocol, EachSequenceChangeAnnouncesBeforeItChangesAndKeepsContainme
         {"basicRemove of a present element: no upkeep", [](Scene& s) { parts(s).push_back(s.c); },
          [](Scene& s) { parts(s).basicRemove(s.c); }, parts,
          "open [1 a:- c:owner], modifying [1 a:- c:owner], commit [0 a:- c:owner], end [0 a:- c:owner]"},
-        {"basicRemove of an absent element opens nothing", nullptr, [](Scene& s) { parts(s).basicRemove(s.c); },
-         parts, ""},
+        {"basicRemove of an absent element opens nothing", nullptr, [](Scene& s) { parts(s).basicRemove(s.c); }, parts,
+         ""},
         {"basicClear announces without an Operation", [](Scene& s) { parts(s).push_back(s.c); },
          [](Scene& s) { parts(s).basicClear(); }, parts, "modifying [1 a:- c:owner]"},
         {"basicCopyValues", [](Scene& s) { s.owner->links().push_back(s.a); },
@@ -99,7 +98,8 @@ TEST(ChangeProtocol, EachSequenceChangeAnnouncesBeforeItChangesAndKeepsContainme
          [](Scene& s) { parts(s).push_back(s.a); },
          [](Scene& s) { parts(s).getGenericInterface()->genericEnsureAt(s.c, 0); }, parts,
          "open [1 a:owner c:-], modifying [1 a:owner c:-], commit [2 a:owner c:owner], end [2 a:owner c:owner], "
-         "open [2 a:owner c:owner], modifying [2 a:owner c:owner], commit [2 a:owner c:owner], end [2 a:owner c:owner]"},
+         "open [2 a:owner c:owner], modifying [2 a:owner c:owner], commit [2 a:owner c:owner], end [2 a:owner "
+         "c:owner]"},
         {"proxy resolution opens nothing", [](Scene& s) { parts(s).basicAdd(s.p); },
          [](Scene& s) {
              parts(s).resolveAll();
@@ -123,8 +123,8 @@ TEST(ChangeProtocol, EachSetChangeAnnouncesBeforeItChangesAndKeepsContainmentBef
         {"basicAdd of a held element still announces", [](Scene& s) { bag(s).insert(s.c); },
          [](Scene& s) { bag(s).basicAdd(s.c); }, bag,
          "open [1 a:- c:owner], modifying [1 a:- c:owner], commit [1 a:- c:owner], end [1 a:- c:owner]"},
-        {"basicRemove of an absent element still announces", nullptr, [](Scene& s) { bag(s).basicRemove(s.c); },
-         bag, "open [0 a:- c:-], modifying [0 a:- c:-], commit [0 a:- c:-], end [0 a:- c:-]"},
+        {"basicRemove of an absent element still announces", nullptr, [](Scene& s) { bag(s).basicRemove(s.c); }, bag,
+         "open [0 a:- c:-], modifying [0 a:- c:-], commit [0 a:- c:-], end [0 a:- c:-]"},
         {"insert of a proxy: into the proxy map", nullptr, [](Scene& s) { bag(s).insert(s.p); }, bag,
          "open [0 a:- c:-], modifying [0 a:- c:-], commit [1 a:- c:-], end [1 a:- c:-]"},
         {"removeProxy", [](Scene& s) { bag(s).insert(s.p); }, [](Scene& s) { bag(s).removeProxy(s.p); }, bag,
@@ -135,8 +135,8 @@ TEST(ChangeProtocol, EachSetChangeAnnouncesBeforeItChangesAndKeepsContainmentBef
          [](Scene& s) { bag(s).insert(s.c), bag(s).insert(s.p); },
          [](Scene& s) { bag(s).getGenericInterface()->genericClear(); }, bag,
          "open [2 a:- c:owner], modifying [2 a:- c:owner], commit [1 a:- c:-], end [1 a:- c:-]"},
-        {"proxy resolution opens nothing", [](Scene& s) { bag(s).insert(s.p); },
-         [](Scene& s) { bag(s).resolveAll(); }, bag, ""},
+        {"proxy resolution opens nothing", [](Scene& s) { bag(s).insert(s.p); }, [](Scene& s) { bag(s).resolveAll(); },
+         bag, ""},
     });
 }
 

@@ -52,11 +52,8 @@ TEST_F(ElementFactory, ChoosesTheCollectionByTheOrderedAndUniqueFlags) {
         bool unique;
         std::size_t afterTwoAdds;
     } cases[] = {
-        {UNIQUE_PARTS, true, true, 1},
-        {PARTS, true, false, 2},
-        {LINKS, true, false, 2},
-        {BAG, false, false, 1},
-        {REFS, false, false, 1},
+        {UNIQUE_PARTS, true, true, 1}, {PARTS, true, false, 2}, {LINKS, true, false, 2},
+        {BAG, false, false, 1},        {REFS, false, false, 1},
     };
     for (const auto& expected : cases) {
         const orv::meta::Property& property = pkg().property(expected.property);
@@ -127,7 +124,8 @@ TEST_F(ElementFactory, TheEnumerationFactoryChoosesASequenceWithItsAdapterOrASet
         if (auto* sequence = dynamic_cast<orv::PrimitiveSequence<Heading>*>(collection.get())) {
             EXPECT_TRUE(expected.sequence);
             EXPECT_EQ(sequence->isUnique(), expected.unique);
-            EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<Heading>::SequenceInterface*>(sequence->getGenericInterface()),
+            EXPECT_NE(dynamic_cast<orv::PrimitiveSequence<Heading>::SequenceInterface*>(
+                          sequence->getGenericInterface()),
                       nullptr);
             sequence->push_back(Heading::South);
             sequence->push_back(Heading::South);

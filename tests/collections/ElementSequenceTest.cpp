@@ -88,9 +88,10 @@ TEST_F(Sequence, CopyingFromACollectionOfAnotherClassIsRefusedAndOntoItselfKeeps
     orv::ElementSequence<Marker> markers(nullptr, false, nullptr, nullptr);
     ItemSet set(nullptr, pkg().property(BAG).get());
     ProtocolLog log;
-    for (const orv::ReferenceCollection* foreign : {static_cast<const orv::ReferenceCollection*>(&markers),
-                                                     static_cast<const orv::ReferenceCollection*>(&set)}) {
-        EXPECT_EQ(frameworkErrorOf([&] { parts.basicCopyValues(*foreign); }), orv::FrameworkError::Kind::InvalidArgument);
+    for (const orv::ReferenceCollection* foreign :
+         {static_cast<const orv::ReferenceCollection*>(&markers), static_cast<const orv::ReferenceCollection*>(&set)}) {
+        EXPECT_EQ(frameworkErrorOf([&] { parts.basicCopyValues(*foreign); }),
+                  orv::FrameworkError::Kind::InvalidArgument);
         EXPECT_EQ(frameworkErrorOf([&] { parts.copyContents(*foreign); }), orv::FrameworkError::Kind::InvalidArgument);
     }
     parts.basicCopyValues(parts);
@@ -138,7 +139,8 @@ TEST_F(Sequence, AnElementOfAnotherModelIsRefusedBeforeAnythingChanges) {
     const Item stranger = Item::create(elsewhere);
     ProtocolLog log;
     EXPECT_EQ(raised([&] { owner->parts().push_back(stranger); }), "CannotCreateCrossModelAssociation");
-    EXPECT_EQ(raised([&] { owner->links().insert(owner->links().end(), stranger); }), "CannotCreateCrossModelAssociation");
+    EXPECT_EQ(raised([&] { owner->links().insert(owner->links().end(), stranger); }),
+              "CannotCreateCrossModelAssociation");
     EXPECT_EQ(log.text(), "");
     EXPECT_TRUE(owner->parts().empty());
     EXPECT_FALSE(stranger->getContainerImpl());

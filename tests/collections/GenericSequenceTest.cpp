@@ -76,7 +76,8 @@ TEST_F(GenericSequence, AnElementOfAnotherClassIsRefusedOrNotFound) {
     EXPECT_EQ(parts.values(), std::vector<Item>{a});
 
     orv::ElementSequence<SpecialItem> specials(nullptr, false, nullptr, nullptr);
-    EXPECT_EQ(raised([&] { specials.genericAdd(a); }), "CannotAddIncompatibleTypes(colltest.Item, colltest.SpecialItem)");
+    EXPECT_EQ(raised([&] { specials.genericAdd(a); }),
+              "CannotAddIncompatibleTypes(colltest.Item, colltest.SpecialItem)");
     const SpecialItem special = SpecialItem::create(model);
     parts.genericAdd(special); // a subclass passes the check
     EXPECT_EQ(generic.genericIndexOf(special), 1);

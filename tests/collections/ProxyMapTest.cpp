@@ -64,7 +64,8 @@ protected:
         return proxy;
     }
     /// A proxy whose id names another model (a third part, here `third`).
-    Item farProxy(const orv::ModelElement& resolution, const std::u16string& third = u"7d1e0000-0000-4000-8000-0000000000aa") {
+    Item farProxy(const orv::ModelElement& resolution,
+                  const std::u16string& third = u"7d1e0000-0000-4000-8000-0000000000aa") {
         return proxyWith(orv::ProxyId(u"colltest.Item", u"far " + std::u16string(1, next++), third), resolution);
     }
     /// A proxy whose id names no other model.
@@ -168,7 +169,8 @@ TEST_F(ProxyMap, ReplaceProxyRefusesAnElementThatCannotStandInTheSet) {
     const Marker marker = Marker::create(model);
     const Item proxy = nearProxy(b);
     EXPECT_EQ(raised([&] { refs.replaceProxy(orv::ModelElement(), 0); }), "CannotAddNonExistentObject");
-    EXPECT_EQ(raised([&] { refs.replaceProxy(marker, 0); }), "CannotAddIncompatibleTypes(colltest.Marker, colltest.Item)");
+    EXPECT_EQ(raised([&] { refs.replaceProxy(marker, 0); }),
+              "CannotAddIncompatibleTypes(colltest.Marker, colltest.Item)");
     EXPECT_EQ(frameworkErrorOf([&] { refs.replaceProxy(proxy, 0); }), orv::FrameworkError::Kind::InvalidArgument);
     EXPECT_TRUE(refs.empty());
     EXPECT_EQ(proxiesOf(refs).size(), 1u);
@@ -181,7 +183,8 @@ TEST_F(ProxyMap, ResolveAllMovesEveryResolvableProxyAndLeavesTheRest) {
     const Item stillProxy = nearProxy(Item());
     ItemSet& refs = owner->refs();
     const std::vector<Item> resolvable = {nearProxy(a), nearProxy(b), nearProxy(c), nearProxy(d)};
-    const std::vector<Item> unresolvable = {nearProxy(Item()), nearProxy(gone), nearProxy(stillProxy), nearProxy(marker)};
+    const std::vector<Item> unresolvable = {nearProxy(Item()), nearProxy(gone), nearProxy(stillProxy),
+                                            nearProxy(marker)};
     for (const std::vector<Item>* proxies : {&resolvable, &unresolvable}) {
         for (const Item& proxy : *proxies) {
             refs.insert(proxy);

@@ -51,7 +51,9 @@ TEST_F(SequenceProxies, AnUnresolvableProxyStaysInItsSlot) {
     const struct {
         const char* name;
         orv::ModelElement target;
-    } cases[] = {{"nothing", Item()}, {"a destroyed element", gone}, {"another proxy", stillProxy},
+    } cases[] = {{"nothing", Item()},
+                 {"a destroyed element", gone},
+                 {"another proxy", stillProxy},
                  {"an element of another class", marker}};
     for (const auto& unresolvable : cases) {
         SCOPED_TRACE(unresolvable.name);
@@ -153,7 +155,8 @@ TEST_F(SequenceProxies, ReplaceProxyRefusesABadIndexOrElementBeforeAnythingChang
     const Marker marker = Marker::create(model);
     EXPECT_THROW(parts.replaceProxy(c, 1), std::out_of_range);
     EXPECT_EQ(raised([&] { parts.replaceProxy(orv::ModelElement(), 0); }), "CannotAddNonExistentObject");
-    EXPECT_EQ(raised([&] { parts.replaceProxy(marker, 0); }), "CannotAddIncompatibleTypes(colltest.Marker, colltest.Item)");
+    EXPECT_EQ(raised([&] { parts.replaceProxy(marker, 0); }),
+              "CannotAddIncompatibleTypes(colltest.Marker, colltest.Item)");
     EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
 }
 

@@ -32,8 +32,8 @@ using vd_math::comp_trace::Variable;
 using Color = rigo::Color<Numeric>;
 
 // Checks one model buffer against the renderable, settings and colour it was written from.
-void expectBufferOf(const std::string& text, const Renderable& renderable, const Renderable::RenderSettingsTag& settings,
-                    const Color& color)
+void expectBufferOf(const std::string& text, const Renderable& renderable,
+                    const Renderable::RenderSettingsTag& settings, const Color& color)
 {
     const Json root = onlyRoot(text);
     EXPECT_EQ(root.at("@type"), "kel_gui_scenegraph.Renderable");
@@ -71,8 +71,9 @@ void expectBufferOf(const std::string& text, const Renderable& renderable, const
         EXPECT_EQ(curves.at(i).at("vertices").size(),
                   brep->curve(i).polyline(settings.bindings, settings.tessellationParameter).vertices().size());
     }
-    EXPECT_EQ(root.at("color"), (Json{{"r", color.r().value()}, {"g", color.g().value()}, {"b", color.b().value()},
-                                      {"a", color.a().value()}}));
+    EXPECT_EQ(
+        root.at("color"),
+        (Json{{"r", color.r().value()}, {"g", color.g().value()}, {"b", color.b().value()}, {"a", color.a().value()}}));
 
     const Json& frames = root.at("frames");
     const auto& ids = renderable.getFrameIds();

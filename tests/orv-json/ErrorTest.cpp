@@ -71,8 +71,8 @@ TEST(Errors, WhatTheLayoutCannotHoldIsRefusedRatherThanLost) {
              sample(model)->setElement(u"link", target);
          },
          frameworkError(Kind::UnsupportedOperation)},
-        {"a property named like the type name's key",
-         [](const orv::Model& model) { sample(model, u"Clash"); }, frameworkError(Kind::InvalidArgument)},
+        {"a property named like the type name's key", [](const orv::Model& model) { sample(model, u"Clash"); },
+         frameworkError(Kind::InvalidArgument)},
         {"two properties of one name in a class and its superclass",
          [](const orv::Model& model) { sample(model, u"Twin"); }, frameworkError(Kind::InvalidArgument)},
     };

@@ -34,7 +34,9 @@ orv::Model exampleModel() {
         surface->add(u"normals", vector3(model, 0, 0, 1));
     }
     Element face = sceneElement(model, u"Face");
-    face->addValue(u"indices", std::uint64_t{0}).addValue(u"indices", std::uint64_t{1}).addValue(u"indices", std::uint64_t{2});
+    face->addValue(u"indices", std::uint64_t{0})
+        .addValue(u"indices", std::uint64_t{1})
+        .addValue(u"indices", std::uint64_t{2});
     surface->add(u"faces", face);
     Element centre = sceneElement(model, u"Point");
     centre->setText(u"name", u"centre").setElement(u"coords", vector3(model, 1.0 / 3, 1.0 / 3, 0));

@@ -96,7 +96,10 @@ TEST_F(Texts, AreUtf8WithJsonEscapesAndUnpairedSurrogatesReplaced) {
         {"DEL is no control of JSON", u"\x7f", "\x7f"},
         {"two and three bytes", u"\u00e9\u20ac\uffff", "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF"},
         {"a surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {"a high surrogate alone", u"a\xD83D" u"b", "a" + replacement + "b"},
+        {"a high surrogate alone",
+         u"a\xD83D"
+         u"b",
+         "a" + replacement + "b"},
         {"a low surrogate alone", u"\xDE00", replacement},
         {"a high surrogate at the end", u"x\xD83D", "x" + replacement},
         {"a high surrogate before a pair", u"\xD83D\xD83D\xDE00", replacement + "\xF0\x9F\x98\x80"},
@@ -160,9 +163,7 @@ TEST_F(Enumerations, AreTheirLiteralsNamesAndOtherValuesTheirNumber) {
         std::int32_t value;
         const char* text;
     } cases[] = {
-        {0, "\"Light\""},
-        {1, "\"Dark\""},
-        {-2, "\"Deep\""}, // a negative literal, sign-extended in its cell
+        {0, "\"Light\""}, {1, "\"Dark\""}, {-2, "\"Deep\""}, // a negative literal, sign-extended in its cell
         {7, "\"7\""},     // no literal: the "ID" form
         {-7, "\"-7\""},
     };

@@ -35,9 +35,7 @@ TEST(CollectionProtocol, TheObserverSeesOperationsAndAnnouncementsInOrder) {
     EXPECT_EQ(log.steps, (std::vector<std::string>{"open", "open", "modifying", "commit", "end", "commit", "end"}));
 
     log.steps.clear();
-    {
-        orv::AbstractOwnedCollection::Operation unfinished(*owner->getChildren());
-    }
+    { orv::AbstractOwnedCollection::Operation unfinished(*owner->getChildren()); }
     EXPECT_EQ(log.steps, (std::vector<std::string>{"open", "end uncommitted"}));
 }
 

@@ -47,7 +47,8 @@ void releaseBlocks(const std::vector<void*>& blocks, std::size_t size) {
 
 std::size_t sharedAddresses(const std::vector<void*>& first, const std::vector<void*>& second) {
     const std::set<void*> seen(first.begin(), first.end());
-    return static_cast<std::size_t>(std::count_if(second.begin(), second.end(), [&](void* b) { return seen.count(b) > 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(second.begin(), second.end(), [&](void* b) { return seen.count(b) > 0; }));
 }
 
 /// A few slabs of slack: the current slab of each class used stays with its heap.

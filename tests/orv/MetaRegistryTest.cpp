@@ -74,13 +74,14 @@ private:
         root->setUri(FLAKY_URI);
         const orv::meta::Package flaky = createPackage(u"flaky", std::u16string(FLAKY_URI) + u"/flaky");
         widget = createClass(u"Widget", "flaky.Widget", false, "f1a40000-0000-4000-8000-000000000001");
-        const orv::meta::Property size = createProperty(u"size", orv::ValueFlags::Single, false,
-                                                        "f1a40000-0000-4000-8000-000000000002");
+        const orv::meta::Property size =
+            createProperty(u"size", orv::ValueFlags::Single, false, "f1a40000-0000-4000-8000-000000000002");
         colour = createEnum(u"Colour", "f1a40000-0000-4000-8000-000000000003");
         for (const auto& [name, value] : {std::pair{u"Red", 0}, std::pair{u"Green", 1}}) {
             const orv::meta::EnumLiteral literal =
-                createEnumLiteral(name, value, value == 0 ? "f1a40000-0000-4000-8000-000000000004"
-                                                          : "f1a40000-0000-4000-8000-000000000005");
+                createEnumLiteral(name, value,
+                                  value == 0 ? "f1a40000-0000-4000-8000-000000000004"
+                                             : "f1a40000-0000-4000-8000-000000000005");
             literal->setParentEnum(colour);
         }
         flaky->setParentPackage(root);

@@ -86,7 +86,8 @@ TEST_F(Proxies, ProxiesRefuseChangesAndCrossModelProxiesAreRefusedWhereForbidden
     Node proxy = proxyFor(local, false);
     EXPECT_EQ(raisedKey([&] { proxy->setWeight(2.0); }), "CannotModifyProxy");
     EXPECT_EQ(raisedKey([&] { proxy->getChildren(); }), "CannotModifyProxy");
-    EXPECT_EQ(raisedKey([&] { owner->getRefs()->push_back(proxyFor(remote, true)); }), "CannotCreateCrossModelAssociation");
+    EXPECT_EQ(raisedKey([&] { owner->getRefs()->push_back(proxyFor(remote, true)); }),
+              "CannotCreateCrossModelAssociation");
     owner->getRefs()->push_back(proxyFor(local, false));
     EXPECT_EQ(owner->getRefs()->size(), 1u);
 }

@@ -210,7 +210,8 @@ TEST(Storage, AStorageMadeOutsideTheRecorderKnowsNoOldValueOfUnchangedProperties
     EXPECT_EQ(old.kind, orv::Value::EMPTY);
     EXPECT_EQ(old.property.get(), pkg().weight.get());
     EXPECT_EQ(old.payload, nullptr);
-    EXPECT_EQ(frameworkErrorOf([&] { storage->getOldValue(orv::meta::Property(), orv::ModelElement::Impl::PUBLIC_ACCESS); }),
+    EXPECT_EQ(frameworkErrorOf(
+                  [&] { storage->getOldValue(orv::meta::Property(), orv::ModelElement::Impl::PUBLIC_ACCESS); }),
               Kind::UnknownProperty);
 }
 

@@ -110,8 +110,8 @@ TEST(TriangulatedBrep, KeepsNothingOfTheGeometryItCameFrom)
 {
     auto sphere = std::make_unique<rigo::geom::SphereGeometry>(2.0);
     // A non-owning pointer, as the scene generator passes it.
-    const std::shared_ptr<const rigo::geom::BRep> brep =
-        rigo::geom::getTriangulatedBrep(std::shared_ptr<const rigo::geom::Geometry>(std::shared_ptr<void>(), sphere.get()));
+    const std::shared_ptr<const rigo::geom::BRep> brep = rigo::geom::getTriangulatedBrep(
+        std::shared_ptr<const rigo::geom::Geometry>(std::shared_ptr<void>(), sphere.get()));
     sphere.reset();
     EXPECT_EQ(brep->surface(0).triangulate({}, 1).numFaces(), 8u);
     EXPECT_THROW((void)rigo::geom::getTriangulatedBrep(nullptr), std::invalid_argument);
@@ -144,7 +144,8 @@ TEST(AnalyticShapes, FeaturesAndTriangleCountsFollowTheDensity)
         }
     }
     const rigo::geom::BRep boxBrep = box.brep();
-    EXPECT_THAT(surfaceNames(boxBrep), ElementsAre(u"Face +X", u"Face -X", u"Face +Y", u"Face -Y", u"Face +Z", u"Face -Z"));
+    EXPECT_THAT(surfaceNames(boxBrep),
+                ElementsAre(u"Face +X", u"Face -X", u"Face +Y", u"Face -Y", u"Face +Z", u"Face -Z"));
     ASSERT_EQ(boxBrep.numCurves(), 12u);
     EXPECT_EQ(boxBrep.curve(0).name(), u"Edge +Y+Z");
     EXPECT_EQ(boxBrep.curve(11).name(), u"Edge -X-Y");
@@ -164,7 +165,8 @@ TEST(AnalyticShapes, TrianglesFaceOutwardsAtEveryDensity)
     const rigo::geom::CylinderGeometry cylinder(0.5, 4.0);
     for (const std::uint32_t tessellation : {1u, 2u, 5u}) {
         SCOPED_TRACE(tessellation);
-        for (const rigo::geom::Geometry* shape : std::initializer_list<const rigo::geom::Geometry*>{&box, &sphere, &cylinder}) {
+        for (const rigo::geom::Geometry* shape :
+             std::initializer_list<const rigo::geom::Geometry*>{&box, &sphere, &cylinder}) {
             const rigo::geom::BRep brep = shape->brep();
             for (std::size_t i = 0; i < brep.numSurfaces(); ++i) {
                 SCOPED_TRACE(std::string(brep.surface(i).name().begin(), brep.surface(i).name().end()));
@@ -193,14 +195,15 @@ TEST(AnalyticShapes, DimensionsComeFromTheBindingsAndMustBePositive)
             (void)cylinder.brep().curve(0).polyline(bindings, 1);
             ADD_FAILURE() << "triangulated";
         } catch (const std::invalid_argument& error) {
-            EXPECT_THAT(error.what(), HasSubstr("rigo::geom::CylinderGeometry: the height must be a positive finite number"));
+            EXPECT_THAT(error.what(),
+                        HasSubstr("rigo::geom::CylinderGeometry: the height must be a positive finite number"));
         }
         EXPECT_THROW((void)box.brep().surface(0).triangulate(bindings, 1), std::invalid_argument);
         EXPECT_THROW((void)brep.surface(0).triangulate(bindings, 1), std::invalid_argument);
     }
     // The salient points follow the bindings as traced values.
     const auto top = spat3d::Vector3_T<vd_math::comp_trace::Numeric>(cylinder.brep().surface(1).salientPoint(),
-                                                                      {{Variable{"r"}, 4.0}});
+                                                                     {{Variable{"r"}, 4.0}});
     EXPECT_EQ(top.z.value(), 2.0);
 }
 
@@ -215,7 +218,8 @@ TEST(VisualProperties, EvaluateGivesConstantColours)
     const rigo::Color<Traced> colour = evaluated->color();
     EXPECT_TRUE(colour.r().isConstant());
     EXPECT_TRUE(colour.b().isConstant());
-    EXPECT_EQ(rigo::Color<vd_math::comp_trace::Numeric>(colour, {}), rigo::Color<vd_math::comp_trace::Numeric>(0.8, 0.0, 0.4));
+    EXPECT_EQ(rigo::Color<vd_math::comp_trace::Numeric>(colour, {}),
+              rigo::Color<vd_math::comp_trace::Numeric>(0.8, 0.0, 0.4));
     EXPECT_THROW((void)traced.evaluate({}), vd_math::comp_trace::UnboundVariable);
 }
 

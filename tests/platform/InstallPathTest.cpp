@@ -70,8 +70,8 @@ TEST(NativePath, RunsOfSlashesCollapseOnRequestAndBackslashesStay)
 
 TEST(NativePath, FileStreamOpensANonAsciiUtf16Path)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("zk-fstream-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zk-fstream-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::u16string path = folder.u16string() + u"/mod\u00e8le.bin";
     {

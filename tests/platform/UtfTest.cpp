@@ -64,7 +64,10 @@ TEST(Utf, ByteKeepingConversionsRoundTripAnyBytes)
     } cases[] = {
         {"well-formed", "/srv/\xc3\xa9\xf0\x9f\x98\x80", u"/srv/\u00e9\U0001F600"},
         {"Latin-1 byte", "/srv/caf\xe9", std::u16string(u"/srv/caf") + char16_t(0xDCE9)},
-        {"0xFF and a stray continuation", "\xff\x80" "a", std::u16string{char16_t(0xDCFF), char16_t(0xDC80), u'a'}},
+        {"0xFF and a stray continuation",
+         "\xff\x80"
+         "a",
+         std::u16string{char16_t(0xDCFF), char16_t(0xDC80), u'a'}},
         {"encoded surrogate", "\xed\xa0\x80", std::u16string{char16_t(0xDCED), char16_t(0xDCA0), char16_t(0xDC80)}},
         {"overlong", "\xc0\xaf", std::u16string{char16_t(0xDCC0), char16_t(0xDCAF)}},
         {"truncated, then a character", "\xe2\x82\xc3\xa9",

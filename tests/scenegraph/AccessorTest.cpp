@@ -75,8 +75,8 @@ const std::vector<SetterCase>& setterCases() {
          [](const Subject& s) { return Color(s.element)->getR() == 0.5; }},
         {"Real changed", fresh<Color>(), [](const Subject& s) { Color(s.element)->setR(0.25); }, bit(1),
          [](const Subject& s) { return Color(s.element)->getR() == 0.25; }},
-        {"Real of the fourth index changed", fresh<Color>(), [](const Subject& s) { Color(s.element)->setA(0.0); }, bit(4),
-         [](const Subject& s) { return Color(s.element)->getA() == 0.0; }},
+        {"Real of the fourth index changed", fresh<Color>(), [](const Subject& s) { Color(s.element)->setA(0.0); },
+         bit(4), [](const Subject& s) { return Color(s.element)->getA() == 0.0; }},
         {"NaN over a number", fresh<Vector3>(), [](const Subject& s) { Vector3(s.element)->setY(kNaN); }, bit(2),
          [](const Subject& s) { return std::isnan(Vector3(s.element)->getY()); }},
         {"NaN over NaN is a change", fresh<Vector3>([](Vector3::Impl& v) { v.setY(kNaN); }),
@@ -276,7 +276,6 @@ TEST(Containment, RefusedChildrenChangeNothing) {
     EXPECT_EQ(raised([&] { transform->setRotation(destroyed); }), "CannotAddNonExistentObject");
     EXPECT_EQ(transform->getRotation().get(), rotation.get());
     EXPECT_FALSE(transform->hasTranslation());
-
 }
 
 TEST(Containment, GetterDropsAStaleChildOfAnotherModelAndKeepsOneOfItsOwn) {

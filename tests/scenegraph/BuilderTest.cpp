@@ -153,12 +153,14 @@ TEST(Builder, AValueOfAnotherTypeIsRefusedAndLeavesTheBitClear) {
         std::function<void(const orv::Model&)> give;
     };
     const Case cases[] = {
-        {"Frame.name, a Real", [](const orv::Model& m) { Frame::Builder(m).setOrAdd(Frame::name().getProperty(), realValue(1.0)); }},
+        {"Frame.name, a Real",
+         [](const orv::Model& m) { Frame::Builder(m).setOrAdd(Frame::name().getProperty(), realValue(1.0)); }},
         {"Frame.originSource, a DirectedAxis",
          [](const orv::Model& m) {
              Frame::Builder(m).setOrAdd(Frame::originSource().getProperty(), enumValue(DirectedAxis::PLUS_Y));
          }},
-        {"Vector3.x, a Boolean", [](const orv::Model& m) { Vector3::Builder(m).setOrAdd(Vector3::x().getProperty(), booleanValue(true)); }},
+        {"Vector3.x, a Boolean",
+         [](const orv::Model& m) { Vector3::Builder(m).setOrAdd(Vector3::x().getProperty(), booleanValue(true)); }},
         {"Surface.hasFaceNormals, a String",
          [](const orv::Model& m) {
              Surface::Builder(m).setOrAdd(Surface::hasFaceNormals().getProperty(), textValue(u"true"));
@@ -173,11 +175,13 @@ TEST(Builder, AValueOfAnotherTypeIsRefusedAndLeavesTheBitClear) {
     }
 
     Probe<Frame> frame(model);
-    EXPECT_EQ(raisedKey([&] { frame.setOrAdd(Frame::name().getProperty(), realValue(1.0)); }), "CannotCastIncompatibleTypes");
+    EXPECT_EQ(raisedKey([&] { frame.setOrAdd(Frame::name().getProperty(), realValue(1.0)); }),
+              "CannotCastIncompatibleTypes");
     EXPECT_FALSE(frame.m_setProperties.test(1));
     EXPECT_EQ(frame.values().getName(), u"");
     Probe<Face> face(model);
-    EXPECT_EQ(raisedKey([&] { face.setOrAdd(propertyOf<Face>(u"indices"), realValue(7.0)); }), "CannotCastIncompatibleTypes");
+    EXPECT_EQ(raisedKey([&] { face.setOrAdd(propertyOf<Face>(u"indices"), realValue(7.0)); }),
+              "CannotCastIncompatibleTypes");
     EXPECT_TRUE(face.values().listed<Face::Impl::BuilderImpl::Bindings::Indices>().empty());
     EXPECT_FALSE(face.m_setProperties.any());
 }
@@ -248,16 +252,20 @@ TEST(Builder, WhatTheBuilderDoesNotTakeGoesToTheFramework) {
     ChildBuilder none;
     EXPECT_EQ(raisedKey([&] { curve.setOrAdd(Curve::vertices().getProperty(), none); }), "CannotAddNonExistentObject");
     ChildBuilder transform = std::make_unique<Transform3::Builder>();
-    EXPECT_EQ(frameworkErrorOf([&] { frame.setOrAdd(Frame::name().getProperty(), transform); }), Kind::UnsupportedOperation);
+    EXPECT_EQ(frameworkErrorOf([&] { frame.setOrAdd(Frame::name().getProperty(), transform); }),
+              Kind::UnsupportedOperation);
     EXPECT_NE(transform, nullptr);
     EXPECT_EQ(frameworkErrorOf([&] { frame.setOrAdd(Frame::toRefTransform().getProperty(), realValue(1.0)); }),
               Kind::UnsupportedOperation)
         << "a value for a containment";
-    EXPECT_EQ(frameworkErrorOf([&] { frame.setOrAdd(Vector3::x().getProperty(), realValue(1.0)); }), Kind::UnknownProperty);
+    EXPECT_EQ(frameworkErrorOf([&] { frame.setOrAdd(Vector3::x().getProperty(), realValue(1.0)); }),
+              Kind::UnknownProperty);
     SceneGraph::Builder scene(model);
-    EXPECT_EQ(frameworkErrorOf([&] { scene.setOrAdd(Frame::name().getProperty(), textValue(u"x")); }), Kind::UnknownProperty);
+    EXPECT_EQ(frameworkErrorOf([&] { scene.setOrAdd(Frame::name().getProperty(), textValue(u"x")); }),
+              Kind::UnknownProperty);
     ChildBuilder vector = vectorBuilder(0, 0, 1);
-    EXPECT_EQ(frameworkErrorOf([&] { scene.setOrAdd(Curve::vertices().getProperty(), vector); }), Kind::UnknownProperty);
+    EXPECT_EQ(frameworkErrorOf([&] { scene.setOrAdd(Curve::vertices().getProperty(), vector); }),
+              Kind::UnknownProperty);
     EXPECT_NE(vector, nullptr);
     EXPECT_FALSE(curve.m_setProperties.any());
     EXPECT_FALSE(frame.m_setProperties.any());

@@ -236,7 +236,8 @@ TEST(Cascade, CreateIntoAProxyCreatesTheChildThenLeavesNothingOfIt) {
     const Curve curve = Curve::create(model, kNil);
     orv::makeProxy(curve, orv::ProxyId(u"kel_gui_scenegraph.Curve", u"elsewhere"));
     CountedBuilder<Vector3> builder;
-    EXPECT_EQ(raisedKey([&] { curve->createIntoVertices(Vector3::BuilderWrapper(builder), kNil); }), "CannotModifyProxy");
+    EXPECT_EQ(raisedKey([&] { curve->createIntoVertices(Vector3::BuilderWrapper(builder), kNil); }),
+              "CannotModifyProxy");
     EXPECT_EQ(model->getElementCount(), 1u) << "the vertex made before the refusal is gone";
     EXPECT_EQ(model->getTransactionDepth(), 0u);
     const Frame frame = Frame::create(model, kNil);
@@ -254,8 +255,8 @@ struct CreateIntoCase {
 };
 
 template <class X, class T, class Holds>
-CreateIntoCase createInto(const char* member, T (X::Impl::*create)(typename T::BuilderWrapper, const boost::uuids::uuid&),
-                          Holds holds) {
+CreateIntoCase createInto(const char* member,
+                          T (X::Impl::*create)(typename T::BuilderWrapper, const boost::uuids::uuid&), Holds holds) {
     return {std::string(X::Impl::kSchemaClass) + "." + member, [create, holds](const orv::Model& model) {
                 const X owner = X::create(model, kNil);
                 typename T::Builder builder;
@@ -272,47 +273,79 @@ bool lists(const Sequence* sequence, const T& child) {
 TEST(Cascade, EveryCreateIntoMemberPutsItsChildIntoItsProperty) {
     const CreateIntoCase cases[] = {
         createInto<Curve, Vector3>("vertices", &Curve::Impl::createIntoVertices,
-                   [](const Curve::Impl& c, const Vector3& v) { return lists(c.getVertices(), v); }),
+                                   [](const Curve::Impl& c, const Vector3& v) { return lists(c.getVertices(), v); }),
         createInto<Curve, Point>("salientPts", &Curve::Impl::createIntoSalientPts,
-                   [](const Curve::Impl& c, const Point& p) { return lists(c.getSalientPts(), p); }),
+                                 [](const Curve::Impl& c, const Point& p) { return lists(c.getSalientPts(), p); }),
         createInto<Curve, Direction>("salientDirs", &Curve::Impl::createIntoSalientDirs,
-                   [](const Curve::Impl& c, const Direction& d) { return lists(c.getSalientDirs(), d); }),
+                                     [](const Curve::Impl& c, const Direction& d) {
+                                         return lists(c.getSalientDirs(), d);
+                                     }),
         createInto<Direction, Vector3>("dir", &Direction::Impl::createIntoDir,
-                   [](const Direction::Impl& d, const Vector3& v) { return d.getDir().get() == v.get(); }),
+                                       [](const Direction::Impl& d, const Vector3& v) {
+                                           return d.getDir().get() == v.get();
+                                       }),
         createInto<Frame, Transform3>("toRefTransform", &Frame::Impl::createIntoToRefTransform,
-                   [](const Frame::Impl& f, const Transform3& t) { return f.getToRefTransform().get() == t.get(); }),
+                                      [](const Frame::Impl& f, const Transform3& t) {
+                                          return f.getToRefTransform().get() == t.get();
+                                      }),
         createInto<Point, Vector3>("coords", &Point::Impl::createIntoCoords,
-                   [](const Point::Impl& p, const Vector3& v) { return p.getCoords().get() == v.get(); }),
+                                   [](const Point::Impl& p, const Vector3& v) {
+                                       return p.getCoords().get() == v.get();
+                                   }),
         createInto<Renderable, Color>("color", &Renderable::Impl::createIntoColor,
-                   [](const Renderable::Impl& r, const Color& c) { return r.getColor().get() == c.get(); }),
+                                      [](const Renderable::Impl& r, const Color& c) {
+                                          return r.getColor().get() == c.get();
+                                      }),
         createInto<Renderable, Point>("points", &Renderable::Impl::createIntoPoints,
-                   [](const Renderable::Impl& r, const Point& p) { return lists(r.getPoints(), p); }),
+                                      [](const Renderable::Impl& r, const Point& p) {
+                                          return lists(r.getPoints(), p);
+                                      }),
         createInto<Renderable, Curve>("curves", &Renderable::Impl::createIntoCurves,
-                   [](const Renderable::Impl& r, const Curve& c) { return lists(r.getCurves(), c); }),
+                                      [](const Renderable::Impl& r, const Curve& c) {
+                                          return lists(r.getCurves(), c);
+                                      }),
         createInto<Renderable, Surface>("surfaces", &Renderable::Impl::createIntoSurfaces,
-                   [](const Renderable::Impl& r, const Surface& s) { return lists(r.getSurfaces(), s); }),
+                                        [](const Renderable::Impl& r, const Surface& s) {
+                                            return lists(r.getSurfaces(), s);
+                                        }),
         createInto<Renderable, Frame>("frames", &Renderable::Impl::createIntoFrames,
-                   [](const Renderable::Impl& r, const Frame& f) { return lists(r.getFrames(), f); }),
+                                      [](const Renderable::Impl& r, const Frame& f) {
+                                          return lists(r.getFrames(), f);
+                                      }),
         createInto<Rotation, Vector3>("axis", &Rotation::Impl::createIntoAxis,
-                   [](const Rotation::Impl& r, const Vector3& v) { return r.getAxis().get() == v.get(); }),
+                                      [](const Rotation::Impl& r, const Vector3& v) {
+                                          return r.getAxis().get() == v.get();
+                                      }),
         createInto<SceneGraph, Renderable>("renderables", &SceneGraph::Impl::createIntoRenderables,
-                   [](const SceneGraph::Impl& s, const Renderable& r) { return lists(s.getRenderables(), r); }),
+                                           [](const SceneGraph::Impl& s, const Renderable& r) {
+                                               return lists(s.getRenderables(), r);
+                                           }),
         createInto<SceneGraph, Transform3>("transforms", &SceneGraph::Impl::createIntoTransforms,
-                   [](const SceneGraph::Impl& s, const Transform3& t) { return lists(s.getTransforms(), t); }),
+                                           [](const SceneGraph::Impl& s, const Transform3& t) {
+                                               return lists(s.getTransforms(), t);
+                                           }),
         createInto<Surface, Vector3>("vertices", &Surface::Impl::createIntoVertices,
-                   [](const Surface::Impl& s, const Vector3& v) { return lists(s.getVertices(), v); }),
+                                     [](const Surface::Impl& s, const Vector3& v) {
+                                         return lists(s.getVertices(), v);
+                                     }),
         createInto<Surface, Vector3>("normals", &Surface::Impl::createIntoNormals,
-                   [](const Surface::Impl& s, const Vector3& v) { return lists(s.getNormals(), v); }),
+                                     [](const Surface::Impl& s, const Vector3& v) { return lists(s.getNormals(), v); }),
         createInto<Surface, Face>("faces", &Surface::Impl::createIntoFaces,
-                   [](const Surface::Impl& s, const Face& f) { return lists(s.getFaces(), f); }),
+                                  [](const Surface::Impl& s, const Face& f) { return lists(s.getFaces(), f); }),
         createInto<Surface, Point>("salientPts", &Surface::Impl::createIntoSalientPts,
-                   [](const Surface::Impl& s, const Point& p) { return lists(s.getSalientPts(), p); }),
+                                   [](const Surface::Impl& s, const Point& p) { return lists(s.getSalientPts(), p); }),
         createInto<Surface, Direction>("salientDirs", &Surface::Impl::createIntoSalientDirs,
-                   [](const Surface::Impl& s, const Direction& d) { return lists(s.getSalientDirs(), d); }),
+                                       [](const Surface::Impl& s, const Direction& d) {
+                                           return lists(s.getSalientDirs(), d);
+                                       }),
         createInto<Transform3, Rotation>("rotation", &Transform3::Impl::createIntoRotation,
-                   [](const Transform3::Impl& t, const Rotation& r) { return t.getRotation().get() == r.get(); }),
+                                         [](const Transform3::Impl& t, const Rotation& r) {
+                                             return t.getRotation().get() == r.get();
+                                         }),
         createInto<Transform3, Vector3>("translation", &Transform3::Impl::createIntoTranslation,
-                   [](const Transform3::Impl& t, const Vector3& v) { return t.getTranslation().get() == v.get(); }),
+                                        [](const Transform3::Impl& t, const Vector3& v) {
+                                            return t.getTranslation().get() == v.get();
+                                        }),
     };
     EXPECT_EQ(std::size(cases), 21u) << "one member per containment property";
     for (const CreateIntoCase& c : cases) {

@@ -60,11 +60,12 @@ TEST(Element, NewElementsHoldTheirInitialValues) {
                                        &frame->getPrimaryAxisFeatureName(), &frame->getSecondaryAxisFeatureName()}) {
         EXPECT_TRUE(text->empty());
     }
-    for (const Source source : {frame->getOriginSource(), frame->getPrimaryAxisSource(), frame->getSecondaryAxisSource()}) {
+    for (const Source source :
+         {frame->getOriginSource(), frame->getPrimaryAxisSource(), frame->getSecondaryAxisSource()}) {
         EXPECT_EQ(source, Source::ReferenceFrame);
     }
-    for (const DirectedAxis axis : {frame->getPrimaryAxis(), frame->getPrimaryAxisSourceDir(), frame->getSecondaryAxis(),
-                                    frame->getSecondaryAxisSourceDir()}) {
+    for (const DirectedAxis axis : {frame->getPrimaryAxis(), frame->getPrimaryAxisSourceDir(),
+                                    frame->getSecondaryAxis(), frame->getSecondaryAxisSourceDir()}) {
         EXPECT_EQ(axis, DirectedAxis::PLUS_X);
     }
     EXPECT_FALSE(frame->hasToRefTransform());
@@ -82,7 +83,8 @@ TEST(Element, NewElementsHoldTheirInitialValues) {
                  surface->hasSalientDirs());
 
     const Renderable renderable = Renderable::create(model, kNil);
-    EXPECT_TRUE(renderable->getPoints() && renderable->getCurves() && renderable->getSurfaces() && renderable->getFrames());
+    EXPECT_TRUE(renderable->getPoints() && renderable->getCurves() && renderable->getSurfaces() &&
+                renderable->getFrames());
     EXPECT_FALSE(renderable->hasPoints() || renderable->hasCurves() || renderable->hasSurfaces() ||
                  renderable->hasFrames() || renderable->hasColor());
 
@@ -140,9 +142,9 @@ TEST(Element, CreateAndThisHandOutOneReferenceEach) {
 }
 
 TEST(Element, EachClassHasAUuidAddressOfItsOwn) {
-    const std::set<const void*> addresses = {
-        Color::Uuid(),   Curve::Uuid(),      Direction::Uuid(),  Face::Uuid(),    Frame::Uuid(),      Point::Uuid(),
-        Renderable::Uuid(), Rotation::Uuid(), SceneGraph::Uuid(), Surface::Uuid(), Transform3::Uuid(), Vector3::Uuid()};
+    const std::set<const void*> addresses = {Color::Uuid(),      Curve::Uuid(),   Direction::Uuid(),  Face::Uuid(),
+                                             Frame::Uuid(),      Point::Uuid(),   Renderable::Uuid(), Rotation::Uuid(),
+                                             SceneGraph::Uuid(), Surface::Uuid(), Transform3::Uuid(), Vector3::Uuid()};
     EXPECT_EQ(addresses.size(), 12u);
     EXPECT_EQ(Frame::Uuid(), Frame::Uuid());
 }

@@ -115,7 +115,8 @@ TEST(FirstUse, AnEarlierPackageUnderTheRootUuidIsReplaced) {
     Earlier().registering([&](Earlier& earlier, const orv::Model& model) {
         old = orv::meta::Package::create(model, uuidOf(kRootUuid));
         old->setUri(u"http://old.example/orv/kel_gui_appdevel");
-        stale = earlier.createClass(u"Color", "kel_gui_scenegraph.Color", false, "0b0e5a11-0000-4000-8000-00000000c010");
+        stale =
+            earlier.createClass(u"Color", "kel_gui_scenegraph.Color", false, "0b0e5a11-0000-4000-8000-00000000c010");
         stale->setOwningPackage(old);
         stale->setSuperclass(orv::ModelElement::metaClass());
         registry().registerType(stale, nullptr, nullptr);

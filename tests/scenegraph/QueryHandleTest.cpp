@@ -40,17 +40,20 @@ namespace {
 struct Query final : orv::query::AbstractQuery {};
 
 // The handle types named in the system's description.
-static_assert(std::is_same_v<std::remove_cvref_t<decltype(Frame::primaryAxis())>,
-                             orv::query::ConstrainableWithAttachment<DirectedAxis, orv::query::MetaclassAttachment<Frame>,
-                                                                     false, void>>);
-static_assert(std::is_same_v<std::remove_cvref_t<decltype(Curve::name())>,
-                             orv::query::ConstrainableWithAttachment<std::u16string,
-                                                                     orv::query::MetaclassAttachment<Curve>, false, void>>);
-static_assert(std::is_same_v<std::remove_cvref_t<decltype(Renderable::surfaces())>,
-                             orv::query::ConstrainableRelationWithAttachment<
-                                 Surface, orv::query::MetaclassAttachment<Renderable>>>);
-static_assert(std::is_same_v<decltype(Color::Constrainables::r),
-                             orv::query::ConstrainableWithAttachment<double, orv::query::InstanceAttachment, false, void>>);
+static_assert(
+    std::is_same_v<
+        std::remove_cvref_t<decltype(Frame::primaryAxis())>,
+        orv::query::ConstrainableWithAttachment<DirectedAxis, orv::query::MetaclassAttachment<Frame>, false, void>>);
+static_assert(
+    std::is_same_v<
+        std::remove_cvref_t<decltype(Curve::name())>,
+        orv::query::ConstrainableWithAttachment<std::u16string, orv::query::MetaclassAttachment<Curve>, false, void>>);
+static_assert(std::is_same_v<
+              std::remove_cvref_t<decltype(Renderable::surfaces())>,
+              orv::query::ConstrainableRelationWithAttachment<Surface, orv::query::MetaclassAttachment<Renderable>>>);
+static_assert(
+    std::is_same_v<decltype(Color::Constrainables::r),
+                   orv::query::ConstrainableWithAttachment<double, orv::query::InstanceAttachment, false, void>>);
 static_assert(std::is_same_v<decltype(Point::Constrainables::coords),
                              orv::query::ConstrainableRelationWithAttachment<Vector3, orv::query::InstanceAttachment>>);
 static_assert(std::is_same_v<decltype(Surface::Constrainables::normals), decltype(Curve::Constrainables::vertices)>,
@@ -69,10 +72,9 @@ template <class X>
 std::vector<Member> membersOf(typename X::Constrainables& constraints) {
     std::vector<Member> members;
     [&]<class... M>(kel_gui_scenegraph::detail::FieldList<M...>) {
-        (members.push_back(Member{
-             (constraints.*M::member).getProperty()->getName(),
-             (constraints.*M::member).getProperty().get() == pkg().getProperty(M::handle).get(),
-             &(constraints.*M::member).getAttachment().getConstrainables() == &constraints}),
+        (members.push_back(Member{(constraints.*M::member).getProperty()->getName(),
+                                  (constraints.*M::member).getProperty().get() == pkg().getProperty(M::handle).get(),
+                                  &(constraints.*M::member).getAttachment().getConstrainables() == &constraints}),
          ...);
     }(typename X::Constrainables::Fields{});
     return members;
@@ -191,25 +193,60 @@ TEST(QueryHandles, EveryStaticAccessorStandsForItsProperty) {
         const char16_t* name;
         const orv::meta::Property& (*property)();
     };
-#define KEL_ACCESSOR(X, p) Accessor{&X::metaClass, u## #p, [] () -> const orv::meta::Property& { return X::p().getProperty(); }}
+#define KEL_ACCESSOR(X, p)                                                                                             \
+    Accessor {                                                                                                         \
+        &X::metaClass, u## #p, []() -> const orv::meta::Property& { return X::p().getProperty(); }                     \
+    }
     const Accessor accessors[] = {
-        KEL_ACCESSOR(Color, r), KEL_ACCESSOR(Color, g), KEL_ACCESSOR(Color, b), KEL_ACCESSOR(Color, a),
-        KEL_ACCESSOR(Curve, name), KEL_ACCESSOR(Curve, isClosed), KEL_ACCESSOR(Curve, vertices),
-        KEL_ACCESSOR(Curve, salientPts), KEL_ACCESSOR(Curve, salientDirs), KEL_ACCESSOR(Direction, name),
-        KEL_ACCESSOR(Direction, dir), KEL_ACCESSOR(Frame, name), KEL_ACCESSOR(Frame, id),
-        KEL_ACCESSOR(Frame, originSource), KEL_ACCESSOR(Frame, originFeatureName), KEL_ACCESSOR(Frame, primaryAxis),
-        KEL_ACCESSOR(Frame, primaryAxisSource), KEL_ACCESSOR(Frame, primaryAxisSourceDir),
-        KEL_ACCESSOR(Frame, primaryAxisFeatureName), KEL_ACCESSOR(Frame, secondaryAxis),
-        KEL_ACCESSOR(Frame, secondaryAxisSource), KEL_ACCESSOR(Frame, secondaryAxisSourceDir),
-        KEL_ACCESSOR(Frame, secondaryAxisFeatureName), KEL_ACCESSOR(Frame, toRefTransform), KEL_ACCESSOR(Point, name),
-        KEL_ACCESSOR(Point, coords), KEL_ACCESSOR(Renderable, name), KEL_ACCESSOR(Renderable, color),
-        KEL_ACCESSOR(Renderable, points), KEL_ACCESSOR(Renderable, curves), KEL_ACCESSOR(Renderable, surfaces),
-        KEL_ACCESSOR(Renderable, frames), KEL_ACCESSOR(Rotation, angle), KEL_ACCESSOR(Rotation, axis),
-        KEL_ACCESSOR(SceneGraph, renderables), KEL_ACCESSOR(SceneGraph, transforms), KEL_ACCESSOR(Surface, name),
-        KEL_ACCESSOR(Surface, hasFaceNormals), KEL_ACCESSOR(Surface, vertices), KEL_ACCESSOR(Surface, normals),
-        KEL_ACCESSOR(Surface, faces), KEL_ACCESSOR(Surface, salientPts), KEL_ACCESSOR(Surface, salientDirs),
-        KEL_ACCESSOR(Transform3, scale), KEL_ACCESSOR(Transform3, rotation), KEL_ACCESSOR(Transform3, translation),
-        KEL_ACCESSOR(Vector3, x), KEL_ACCESSOR(Vector3, y), KEL_ACCESSOR(Vector3, z),
+        KEL_ACCESSOR(Color, r),
+        KEL_ACCESSOR(Color, g),
+        KEL_ACCESSOR(Color, b),
+        KEL_ACCESSOR(Color, a),
+        KEL_ACCESSOR(Curve, name),
+        KEL_ACCESSOR(Curve, isClosed),
+        KEL_ACCESSOR(Curve, vertices),
+        KEL_ACCESSOR(Curve, salientPts),
+        KEL_ACCESSOR(Curve, salientDirs),
+        KEL_ACCESSOR(Direction, name),
+        KEL_ACCESSOR(Direction, dir),
+        KEL_ACCESSOR(Frame, name),
+        KEL_ACCESSOR(Frame, id),
+        KEL_ACCESSOR(Frame, originSource),
+        KEL_ACCESSOR(Frame, originFeatureName),
+        KEL_ACCESSOR(Frame, primaryAxis),
+        KEL_ACCESSOR(Frame, primaryAxisSource),
+        KEL_ACCESSOR(Frame, primaryAxisSourceDir),
+        KEL_ACCESSOR(Frame, primaryAxisFeatureName),
+        KEL_ACCESSOR(Frame, secondaryAxis),
+        KEL_ACCESSOR(Frame, secondaryAxisSource),
+        KEL_ACCESSOR(Frame, secondaryAxisSourceDir),
+        KEL_ACCESSOR(Frame, secondaryAxisFeatureName),
+        KEL_ACCESSOR(Frame, toRefTransform),
+        KEL_ACCESSOR(Point, name),
+        KEL_ACCESSOR(Point, coords),
+        KEL_ACCESSOR(Renderable, name),
+        KEL_ACCESSOR(Renderable, color),
+        KEL_ACCESSOR(Renderable, points),
+        KEL_ACCESSOR(Renderable, curves),
+        KEL_ACCESSOR(Renderable, surfaces),
+        KEL_ACCESSOR(Renderable, frames),
+        KEL_ACCESSOR(Rotation, angle),
+        KEL_ACCESSOR(Rotation, axis),
+        KEL_ACCESSOR(SceneGraph, renderables),
+        KEL_ACCESSOR(SceneGraph, transforms),
+        KEL_ACCESSOR(Surface, name),
+        KEL_ACCESSOR(Surface, hasFaceNormals),
+        KEL_ACCESSOR(Surface, vertices),
+        KEL_ACCESSOR(Surface, normals),
+        KEL_ACCESSOR(Surface, faces),
+        KEL_ACCESSOR(Surface, salientPts),
+        KEL_ACCESSOR(Surface, salientDirs),
+        KEL_ACCESSOR(Transform3, scale),
+        KEL_ACCESSOR(Transform3, rotation),
+        KEL_ACCESSOR(Transform3, translation),
+        KEL_ACCESSOR(Vector3, x),
+        KEL_ACCESSOR(Vector3, y),
+        KEL_ACCESSOR(Vector3, z),
     };
 #undef KEL_ACCESSOR
     EXPECT_EQ(std::size(accessors), 49u);
@@ -246,7 +283,8 @@ TEST(QueryHandles, ConcurrentFirstCallsBuildOneHandle) {
 TEST(QueryHandles, AnAccessorAsFirstUseRegistersThePackage) {
     // As the first use of the package in its process, this builds and registers the meta-package.
     const auto& x = Vector3::x();
-    const orv::meta::Type registered = orv::meta::MetaRegistry::getInstance()->getType(std::string_view("kel_gui_scenegraph.Vector3"));
+    const orv::meta::Type registered =
+        orv::meta::MetaRegistry::getInstance()->getType(std::string_view("kel_gui_scenegraph.Vector3"));
     ASSERT_TRUE(registered);
     EXPECT_EQ(registered.get(), Vector3::metaClass().get());
     EXPECT_EQ(x.getProperty().get(), Vector3::metaClass()->getPropertyByName(u"x").get());

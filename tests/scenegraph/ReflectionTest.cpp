@@ -39,7 +39,9 @@ const Tag& kPublic = orv::ModelElement::Impl::PUBLIC_ACCESS;
 const Tag& kInMemory = orv::ModelElement::Impl::IN_MEMORY_ONLY;
 const Tag& kNoResolve = orv::ModelElement::Impl::NO_PROXY_RESOLVE;
 
-orv::meta::Type typeNamed(const char* name) { return orv::meta::MetaRegistry::getInstance()->getType(std::string_view(name)); }
+orv::meta::Type typeNamed(const char* name) {
+    return orv::meta::MetaRegistry::getInstance()->getType(std::string_view(name));
+}
 
 orv::Value realValue(double value) { return orv::internal::makeSingleValue<double>(typeNamed("Real"), value); }
 
@@ -146,7 +148,8 @@ PropertyCase child(std::u16string_view name, Getter get, Setter set) {
                 const bool takesVector = T::metaClass().get() == Vector3::metaClass().get();
                 const orv::ModelElement other = takesVector ? orv::ModelElement(Color::create(model, kNil))
                                                             : orv::ModelElement(Vector3::create(model, kNil));
-                const orv::Value foreign = orv::internal::makeSingleValue<orv::ModelElement>(other->getMetaClass(), other);
+                const orv::Value foreign =
+                    orv::internal::makeSingleValue<orv::ModelElement>(other->getMetaClass(), other);
                 EXPECT_EQ(raised([&] { element->setPropertyValue(property, foreign, kPublic); }),
                           std::string("CannotCastIncompatibleTypes(kel_gui_scenegraph.") +
                               (takesVector ? "Color" : "Vector3") + ")");
@@ -328,8 +331,10 @@ TEST(Reflection, APropertyOfAnotherClassGoesToTheFramework) {
     const orv::Model model = newModel();
     const Vector3 vector = Vector3::create(model, kNil);
     const orv::meta::Property red = propertyOf<Color>(u"r");
-    EXPECT_EQ(frameworkErrorOf([&] { vector->getPropertyValue(red, kPublic); }), orv::FrameworkError::Kind::UnknownProperty);
-    EXPECT_EQ(frameworkErrorOf([&] { vector->hasPropertyValue(red, kPublic); }), orv::FrameworkError::Kind::UnknownProperty);
+    EXPECT_EQ(frameworkErrorOf([&] { vector->getPropertyValue(red, kPublic); }),
+              orv::FrameworkError::Kind::UnknownProperty);
+    EXPECT_EQ(frameworkErrorOf([&] { vector->hasPropertyValue(red, kPublic); }),
+              orv::FrameworkError::Kind::UnknownProperty);
     EXPECT_EQ(frameworkErrorOf([&] { vector->setPropertyValue(red, realValue(1.0), kPublic); }),
               orv::FrameworkError::Kind::UnknownProperty);
 }
@@ -341,8 +346,8 @@ TEST(Reflection, AnEnumerationFieldArrivesSignExtended) {
     const orv::Value read = frame->getPropertyValue(propertyOf<Frame>(u"primaryAxis"), kPublic);
     EXPECT_EQ(*static_cast<const unsigned long*>(read.payload), ~0UL - 1);
 
-    frame->setPropertyValue(propertyOf<Frame>(u"originSource"), valueOf(typeNamed("kel_gui_scenegraph.Source"), Source(7)),
-                            kPublic);
+    frame->setPropertyValue(propertyOf<Frame>(u"originSource"),
+                            valueOf(typeNamed("kel_gui_scenegraph.Source"), Source(7)), kPublic);
     EXPECT_EQ(static_cast<int>(frame->getOriginSource()), 7) << "no test that the number names a literal";
     EXPECT_EQ(raised([&] { frame->setPropertyValue(propertyOf<Frame>(u"originSource"), read, kPublic); }),
               "CannotCastIncompatibleTypes(kel_gui_scenegraph.DirectedAxis)");
@@ -412,14 +417,16 @@ TEST(Reflection, ARefusedWriteKeepsTheStoredProxy) {
         ProxyChild fixture;
         orv::makeProxy(fixture.frame, orv::ProxyId(u"kel_gui_scenegraph.Frame", u"elsewhere"));
         const orv::Value real = valueOf(Transform3::metaClass(), Transform3::create(fixture.model, kNil));
-        EXPECT_EQ(raised([&] { fixture.frame->setPropertyValue(fixture.property, real, kNoResolve); }), "CannotModifyProxy");
+        EXPECT_EQ(raised([&] { fixture.frame->setPropertyValue(fixture.property, real, kNoResolve); }),
+                  "CannotModifyProxy");
         EXPECT_EQ(fixture.held(), fixture.proxy.get());
     }
     {
         ProxyChild fixture;
         const orv::Value real = valueOf(Transform3::metaClass(), Transform3::create(fixture.model, kNil));
         orv::Model::Freezer(fixture.model).freeze();
-        EXPECT_EQ(raised([&] { fixture.frame->setPropertyValue(fixture.property, real, kNoResolve); }), "FrameworkError");
+        EXPECT_EQ(raised([&] { fixture.frame->setPropertyValue(fixture.property, real, kNoResolve); }),
+                  "FrameworkError");
         EXPECT_EQ(fixture.held(), fixture.proxy.get()) << "a setter failing after the drop gives the proxy back";
     }
 }

@@ -97,11 +97,14 @@ const std::map<std::string, ClassBehind>& classesByName() {
         {"Face", {&sg::Face::metaClass, &orv::createCollection<sg::Face>, &isBuilderOf<sg::Face>}},
         {"Frame", {&sg::Frame::metaClass, &orv::createCollection<sg::Frame>, &isBuilderOf<sg::Frame>}},
         {"Point", {&sg::Point::metaClass, &orv::createCollection<sg::Point>, &isBuilderOf<sg::Point>}},
-        {"Renderable", {&sg::Renderable::metaClass, &orv::createCollection<sg::Renderable>, &isBuilderOf<sg::Renderable>}},
+        {"Renderable",
+         {&sg::Renderable::metaClass, &orv::createCollection<sg::Renderable>, &isBuilderOf<sg::Renderable>}},
         {"Rotation", {&sg::Rotation::metaClass, &orv::createCollection<sg::Rotation>, &isBuilderOf<sg::Rotation>}},
-        {"SceneGraph", {&sg::SceneGraph::metaClass, &orv::createCollection<sg::SceneGraph>, &isBuilderOf<sg::SceneGraph>}},
+        {"SceneGraph",
+         {&sg::SceneGraph::metaClass, &orv::createCollection<sg::SceneGraph>, &isBuilderOf<sg::SceneGraph>}},
         {"Surface", {&sg::Surface::metaClass, &orv::createCollection<sg::Surface>, &isBuilderOf<sg::Surface>}},
-        {"Transform3", {&sg::Transform3::metaClass, &orv::createCollection<sg::Transform3>, &isBuilderOf<sg::Transform3>}},
+        {"Transform3",
+         {&sg::Transform3::metaClass, &orv::createCollection<sg::Transform3>, &isBuilderOf<sg::Transform3>}},
         {"Vector3", {&sg::Vector3::metaClass, &orv::createCollection<sg::Vector3>, &isBuilderOf<sg::Vector3>}},
     };
     return classes;
@@ -240,7 +243,8 @@ TEST(Registration, EveryEnumerationMatchesTheTable) {
         EXPECT_EQ(registry().getBuilderCreator(enumeration), nullptr);
         EXPECT_TRUE(enumerationsByName().at(name).hasSerializers(enumeration));
         for (const std::string key : metamodel()["serializerKeys"]) {
-            EXPECT_NE(orv::meta::PropertySerializerRegistry::getInstance()->getPropertySerializer(enumeration, key), nullptr)
+            EXPECT_NE(orv::meta::PropertySerializerRegistry::getInstance()->getPropertySerializer(enumeration, key),
+                      nullptr)
                 << "key \"" << key << "\"";
         }
 

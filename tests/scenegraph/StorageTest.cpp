@@ -70,8 +70,14 @@ std::function<bool(const orv::Model&)> kept(unsigned long index, std::function<v
 
 const std::vector<RevertCase>& revertCases() {
     static const std::vector<RevertCase> cases = {
-        {"Real held 1.0, now NaN", kept<Color>(1, [](Color& c) { c->setR(1.0); }, [](Color& c) { c->setR(kNaN); }), true},
-        {"Real held NaN, now NaN", kept<Color>(1, [](Color& c) { c->setR(kNaN); }, [](Color& c) { c->setR(kNaN); }), true},
+        {"Real held 1.0, now NaN",
+         kept<Color>(
+             1, [](Color& c) { c->setR(1.0); }, [](Color& c) { c->setR(kNaN); }),
+         true},
+        {"Real held NaN, now NaN",
+         kept<Color>(
+             1, [](Color& c) { c->setR(kNaN); }, [](Color& c) { c->setR(kNaN); }),
+         true},
         {"Real held 0.0, now -0.0",
          kept<Color>(
              1, [](Color& c) { c->setR(0.0); },
@@ -81,68 +87,77 @@ const std::vector<RevertCase>& revertCases() {
              }),
          false},
         {"text held, now one code unit longer",
-         kept<Frame>(1, [](Frame& f) { f->setName(u"tip"); }, [](Frame& f) { f->setName(u"tip!"); }), true},
-        {"text changed and back", kept<Frame>(
-                                      1, [](Frame& f) { f->setName(u"tip"); },
-                                      [](Frame& f) {
-                                          f->setName(u"base");
-                                          f->setName(u"tip");
-                                      }),
-         false},
-        {"enumeration changed and back", kept<Frame>(
-                                             10, [](Frame&) {},
-                                             [](Frame& f) {
-                                                 f->setSecondaryAxisSource(Source::GeometricFeature);
-                                                 f->setSecondaryAxisSource(Source::ReferenceFrame);
-                                             }),
-         false},
-        {"child replaced by an equal one", kept<Direction>(
-                                               2, [](Direction& d) { d->setDir(Vector3::create(d->getModel(), kNil)); },
-                                               [](Direction& d) { d->setDir(Vector3::create(d->getModel(), kNil)); }),
+         kept<Frame>(
+             1, [](Frame& f) { f->setName(u"tip"); }, [](Frame& f) { f->setName(u"tip!"); }),
          true},
-        {"child replaced and put back", kept<Direction>(
-                                            2, [](Direction& d) { d->setDir(Vector3::create(d->getModel(), kNil)); },
-                                            [](Direction& d) {
-                                                const Vector3 held = d->getDir();
-                                                d->setDir(Vector3());
-                                                d->setDir(held);
-                                            }),
+        {"text changed and back",
+         kept<Frame>(
+             1, [](Frame& f) { f->setName(u"tip"); },
+             [](Frame& f) {
+                 f->setName(u"base");
+                 f->setName(u"tip");
+             }),
          false},
-        {"sequence empty when kept and empty again", kept<Surface>(2, [](Surface&) {}, [](Surface&) {}), false},
-        {"sequence empty when kept, now holding one", kept<Surface>(
-                                                          2, [](Surface&) {},
-                                                          [](Surface& s) {
-                                                              s->getVerticesMutable()->push_back(
-                                                                  Vector3::create(s->getModel(), kNil));
-                                                          }),
-         true},
-        {"sequence held P and holds P again", kept<Renderable>(
-                                                  2,
-                                                  [](Renderable& r) {
-                                                      r->getPointsMutable()->push_back(Point::create(r->getModel(), kNil));
-                                                  },
-                                                  [](Renderable&) {}),
+        {"enumeration changed and back",
+         kept<Frame>(
+             10, [](Frame&) {},
+             [](Frame& f) {
+                 f->setSecondaryAxisSource(Source::GeometricFeature);
+                 f->setSecondaryAxisSource(Source::ReferenceFrame);
+             }),
          false},
-        {"sequence held P and Q and holds them again", kept<Renderable>(
-                                                           2,
-                                                           [](Renderable& r) {
-                                                               for (int n = 0; n < 2; ++n) {
-                                                                   r->getPointsMutable()->push_back(
-                                                                       Point::create(r->getModel(), kNil));
-                                                               }
-                                                           },
-                                                           [](Renderable&) {}),
+        {"child replaced by an equal one",
+         kept<Direction>(
+             2, [](Direction& d) { d->setDir(Vector3::create(d->getModel(), kNil)); },
+             [](Direction& d) { d->setDir(Vector3::create(d->getModel(), kNil)); }),
          true},
-        {"indices held and held again", kept<Face>(
-                                            1,
-                                            [](Face& f) {
-                                                for (unsigned long index : {1, 2, 3}) {
-                                                    f->getIndicesMutable()->push_back(index);
-                                                }
-                                            },
-                                            [](Face&) {}),
+        {"child replaced and put back",
+         kept<Direction>(
+             2, [](Direction& d) { d->setDir(Vector3::create(d->getModel(), kNil)); },
+             [](Direction& d) {
+                 const Vector3 held = d->getDir();
+                 d->setDir(Vector3());
+                 d->setDir(held);
+             }),
+         false},
+        {"sequence empty when kept and empty again",
+         kept<Surface>(
+             2, [](Surface&) {}, [](Surface&) {}),
+         false},
+        {"sequence empty when kept, now holding one",
+         kept<Surface>(
+             2, [](Surface&) {},
+             [](Surface& s) { s->getVerticesMutable()->push_back(Vector3::create(s->getModel(), kNil)); }),
          true},
-        {"indices empty when kept and empty again", kept<Face>(1, [](Face&) {}, [](Face&) {}), false},
+        {"sequence held P and holds P again",
+         kept<Renderable>(
+             2, [](Renderable& r) { r->getPointsMutable()->push_back(Point::create(r->getModel(), kNil)); },
+             [](Renderable&) {}),
+         false},
+        {"sequence held P and Q and holds them again",
+         kept<Renderable>(
+             2,
+             [](Renderable& r) {
+                 for (int n = 0; n < 2; ++n) {
+                     r->getPointsMutable()->push_back(Point::create(r->getModel(), kNil));
+                 }
+             },
+             [](Renderable&) {}),
+         true},
+        {"indices held and held again",
+         kept<Face>(
+             1,
+             [](Face& f) {
+                 for (unsigned long index : {1, 2, 3}) {
+                     f->getIndicesMutable()->push_back(index);
+                 }
+             },
+             [](Face&) {}),
+         true},
+        {"indices empty when kept and empty again",
+         kept<Face>(
+             1, [](Face&) {}, [](Face&) {}),
+         false},
     };
     return cases;
 }

@@ -103,9 +103,9 @@ TEST(Destruction, DestroysTheSequencesChildrenInOrderThenTheSingleContainment) {
         EXPECT_TRUE(announced(renderable) & bit(6)) << "the colour is announced as a change of index 6";
         transaction.commit();
     }
-    for (const orv::ModelElement& element : {orv::ModelElement(renderable), orv::ModelElement(first),
-                                             orv::ModelElement(second), orv::ModelElement(frame),
-                                             orv::ModelElement(color), orv::ModelElement(firstFace)}) {
+    for (const orv::ModelElement& element :
+         {orv::ModelElement(renderable), orv::ModelElement(first), orv::ModelElement(second), orv::ModelElement(frame),
+          orv::ModelElement(color), orv::ModelElement(firstFace)}) {
         EXPECT_FALSE(element);
     }
     for (const Vector3& vertex : vertices) {
@@ -162,7 +162,8 @@ TEST(Invalidation, TheHookHearsOfEachCollectionInIndexOrder) {
                   (std::vector<const orv::AbstractOwnedCollection*>{surface->getVertices(), surface->getNormals(),
                                                                     surface->getFaces(), surface->getSalientPts(),
                                                                     surface->getSalientDirs()}));
-        EXPECT_EQ(hook.collectionsOf(face.get()), (std::vector<const orv::AbstractOwnedCollection*>{face->getIndices()}));
+        EXPECT_EQ(hook.collectionsOf(face.get()),
+                  (std::vector<const orv::AbstractOwnedCollection*>{face->getIndices()}));
         EXPECT_EQ(hook.calls().size(), 6u) << "a class without collections keeps the framework's invalidation";
     }
     EXPECT_FALSE(surface || face || vector);

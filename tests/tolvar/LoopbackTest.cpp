@@ -99,7 +99,8 @@ TEST_F(Loopback, PublishCopiesThePayloadAndKeepsCallOrder)
         bus->publish("/a", payload);
     }
     bus->publish("/b", DataBuffer("\"off\""));
-    EXPECT_THAT(loopback::published(), ElementsAre(loopback::Message{"/a", "\"on\""}, loopback::Message{"/b", "\"off\""}));
+    EXPECT_THAT(loopback::published(),
+                ElementsAre(loopback::Message{"/a", "\"on\""}, loopback::Message{"/b", "\"off\""}));
 }
 
 TEST_F(Loopback, EmitRunsCallbacksOnTheBusThreadInOrderBeforeReturning)
@@ -107,10 +108,11 @@ TEST_F(Loopback, EmitRunsCallbacksOnTheBusThreadInOrderBeforeReturning)
     auto bus = service();
     std::vector<std::string> received;
     std::vector<std::thread::id> threads;
-    auto subscription = bus->subscribe("/events", [&](const JsonMessage& message) {
-                               received.emplace_back(message.payload().view());
-                               threads.push_back(std::this_thread::get_id());
-                           })
+    auto subscription = bus->subscribe("/events",
+                                       [&](const JsonMessage& message) {
+                                           received.emplace_back(message.payload().view());
+                                           threads.push_back(std::this_thread::get_id());
+                                       })
                             .get();
     loopback::emit("/events", "1");
     ASSERT_EQ(received.size(), 1u); // emit returned after the callback
@@ -138,12 +140,13 @@ TEST_F(Loopback, CallbackExceptionsAreRecordedAndTheBusGoesOn)
 {
     auto bus = service();
     int calls = 0;
-    auto subscription = bus->subscribe("/failing", [&](const JsonMessage&) {
-                               if (++calls == 1) {
-                                   throw std::runtime_error("handler failed");
-                               }
-                               throw 42;
-                           })
+    auto subscription = bus->subscribe("/failing",
+                                       [&](const JsonMessage&) {
+                                           if (++calls == 1) {
+                                               throw std::runtime_error("handler failed");
+                                           }
+                                           throw 42;
+                                       })
                             .get();
     loopback::emit("/failing", "{}");
     loopback::emit("/failing", "{}");
@@ -169,11 +172,12 @@ TEST_F(Loopback, ReleaseWaitsForTheRunningCallback)
     Signal entered;
     Signal proceed;
     std::atomic<bool> finished{false};
-    auto subscription = bus->subscribe("/slow", [&](const JsonMessage&) {
-                               entered.raise();
-                               proceed.await();
-                               finished = true;
-                           })
+    auto subscription = bus->subscribe("/slow",
+                                       [&](const JsonMessage&) {
+                                           entered.raise();
+                                           proceed.await();
+                                           finished = true;
+                                       })
                             .get();
     std::thread viewer([] { loopback::emit("/slow", ""); });
     entered.await();
@@ -193,13 +197,15 @@ TEST_F(Loopback, CallbackMayReleaseItsOwnSubscriptionAndEmitMore)
     auto bus = service();
     std::shared_ptr<Subscription> subscription;
     std::vector<std::string> received;
-    auto other = bus->subscribe("/second", [&](const JsonMessage& message) { received.emplace_back(message.payload().view()); })
-                     .get();
-    subscription = bus->subscribe("/first", [&](const JsonMessage& message) {
-                          received.emplace_back(message.payload().view());
-                          subscription.reset();                 // does not wait on itself
-                          loopback::emit("/second", "queued");  // queued behind this event
-                      })
+    auto other =
+        bus->subscribe("/second", [&](const JsonMessage& message) { received.emplace_back(message.payload().view()); })
+            .get();
+    subscription = bus->subscribe("/first",
+                                  [&](const JsonMessage& message) {
+                                      received.emplace_back(message.payload().view());
+                                      subscription.reset();                 // does not wait on itself
+                                      loopback::emit("/second", "queued");  // queued behind this event
+                                  })
                        .get();
     loopback::emit("/first", "a");
     loopback::emit("/first", "b");
@@ -226,9 +232,7 @@ protected:
         case loopback::Operation::createStream:
             tolvar::binary::experimental::createBinaryStream("Faulty", {}).get();
             return;
-        case loopback::Operation::subscribe:
-            service()->subscribe("/faulty", [](const JsonMessage&) {}).get();
-            return;
+        case loopback::Operation::subscribe: service()->subscribe("/faulty", [](const JsonMessage&) {}).get(); return;
         case loopback::Operation::send:
             tolvar::binary::experimental::createBinaryStream("Faulty", {}).get()->send(DataBuffer("x")).get();
             return;

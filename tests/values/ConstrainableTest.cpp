@@ -27,7 +27,8 @@ using SourcesHandle = orv::query::ConstrainableWithAttachment<valuestest::Source
 using ShapeMember = orv::query::ConstrainableRelationWithAttachment<Shape, orv::query::InstanceAttachment>;
 
 static_assert(std::is_base_of_v<orv::query::AbstractConstrainable<double, ClassAttachment, false>, WeightHandle>);
-static_assert(std::is_base_of_v<orv::query::AbstractConstrainable<Shape, orv::query::InstanceAttachment, false>, ShapeMember>);
+static_assert(
+    std::is_base_of_v<orv::query::AbstractConstrainable<Shape, orv::query::InstanceAttachment, false>, ShapeMember>);
 static_assert(std::is_empty_v<ClassAttachment>);
 
 /// Class-level handles as a generated class offers them: one per accessor, built on first use.

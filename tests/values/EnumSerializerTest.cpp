@@ -67,7 +67,9 @@ void expectTextForms(const orv::meta::Type& type, const std::vector<Literal>& li
 
 TEST(EnumSerializers, WriteAndReadBackEveryLiteralInAllThreeForms) {
     expectTextForms<Axis>(pkg().axis, {{0, "Primary"}, {1, "Secondary"}});
-    expectTextForms<DirectedAxis>(pkg().directedAxis, {{0, "PLUS_X"}, {1, "MINUS_X"}, {2, "PLUS_Y"}, {3, "MINUS_Y"}, {4, "PLUS_Z"}, {5, "MINUS_Z"}});
+    expectTextForms<DirectedAxis>(
+        pkg().directedAxis,
+        {{0, "PLUS_X"}, {1, "MINUS_X"}, {2, "PLUS_Y"}, {3, "MINUS_Y"}, {4, "PLUS_Z"}, {5, "MINUS_Z"}});
     expectTextForms<Source>(pkg().source, {{0, "ReferenceFrame"}, {1, "CenterOfMassFrame"}, {2, "GeometricFeature"}});
 }
 
@@ -125,7 +127,9 @@ TEST(EnumSerializers, TextsThatParseAndTextsThatRaise) {
 }
 
 TEST(EnumSerializers, ValuesWithoutLiteralAreWrittenAsEmptyTextOrTheirNumber) {
-    EXPECT_EQ(orv::meta::EnumPropertySerializerAsName<DirectedAxis>(pkg().directedAxis).valueToText(static_cast<DirectedAxis>(7)), u"");
+    EXPECT_EQ(orv::meta::EnumPropertySerializerAsName<DirectedAxis>(pkg().directedAxis)
+                  .valueToText(static_cast<DirectedAxis>(7)),
+              u"");
     EXPECT_EQ(AsPublicId(pkg().source).valueToText(static_cast<Source>(7)), u"");
     const AsValue byValue(pkg().source);
     EXPECT_EQ(byValue.valueToText(static_cast<Source>(7)), u"7");

@@ -58,8 +58,8 @@ struct HolderFixture {
     }
 
     const orv::AbstractPrimitiveCollection& collection(unsigned long index) const {
-        const orv::AbstractPrimitiveCollection* collections[] = {&h.indices, &h.uniqueIndices, &h.sources,
-                                                                 &h.uniqueDirections, &h.sourceSet, &h.axisSet};
+        const orv::AbstractPrimitiveCollection* collections[] = {&h.indices,          &h.uniqueIndices, &h.sources,
+                                                                 &h.uniqueDirections, &h.sourceSet,     &h.axisSet};
         return *collections[index - 1];
     }
 
@@ -79,6 +79,7 @@ struct ChangeCase {
 };
 
 TEST(PrimitiveCollection, ChangesAnnounceTheirPropertyExactlyWhenTheRulesSay) {
+    // clang-format off
     const ChangeCase cases[] = {
         {"push_back when not unique appends a value held already", 1, [](Holder::Impl& x) { x.indices.push_back(5); }, {1}, "5,7,5,5"},
         {"push_back of a held value to a unique sequence", 2, [](Holder::Impl& x) { x.uniqueIndices.push_back(5); }, {}, "5,7"},
@@ -120,6 +121,7 @@ TEST(PrimitiveCollection, ChangesAnnounceTheirPropertyExactlyWhenTheRulesSay) {
          [](Holder::Impl& x) { x.sourceSet.erase(Source::CenterOfMassFrame); }, {5}, "0,2"},
         {"genericRemove from a set", 5, [](Holder::Impl& x) { x.sourceSet.genericRemove(sourceValue(0)); }, {5}, "2"},
     };
+    // clang-format on
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         HolderFixture fresh;
@@ -136,6 +138,7 @@ struct RefusalCase {
 };
 
 TEST(PrimitiveCollection, RefusedChangesRaiseBeforeAnythingIsAnnouncedOrChanged) {
+    // clang-format off
     const RefusalCase cases[] = {
         {"genericAdd of a value of another enumeration", 3,
          [](Holder::Impl& x) { x.sources.genericAdd(enumValue(pkg().directedAxis, DirectedAxis::MINUS_X)); },
@@ -166,6 +169,7 @@ TEST(PrimitiveCollection, RefusedChangesRaiseBeforeAnythingIsAnnouncedOrChanged)
         {"copyContents of a sequence of another enumeration", 3,
          [](Holder::Impl& x) { x.sources.copyContents(x.uniqueDirections); }, "FrameworkError"},
     };
+    // clang-format on
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
         HolderFixture fresh;
@@ -295,7 +299,8 @@ TEST(PrimitiveCollection, WithoutPropertyAChangeOfAnOwnedCollectionIsRefused) {
 }
 
 TEST(PrimitiveCollection, GenericAtRefusesAPropertyOfAnotherType) {
-    orv::PrimitiveSequence<unsigned long> sequence(orv::ModelElement::CollectionPrivateTag(), nullptr, pkg().weight.get());
+    orv::PrimitiveSequence<unsigned long> sequence(orv::ModelElement::CollectionPrivateTag(), nullptr,
+                                                   pkg().weight.get());
     sequence.push_back(3);
     EXPECT_EQ(outcome([&] { adapterOf(sequence).genericAt(0); }), "CannotCastIncompatibleTypes(Real)");
     EXPECT_EQ(sequence.size(), 1u);
@@ -304,7 +309,8 @@ TEST(PrimitiveCollection, GenericAtRefusesAPropertyOfAnotherType) {
 TEST(PrimitiveCollection, HoldsOneReferenceOnItsProperty) {
     const std::uint32_t references = pkg().sources->getRefCount();
     {
-        orv::PrimitiveSequence<Source> sequence(orv::ModelElement::CollectionPrivateTag(), nullptr, pkg().sources.get());
+        orv::PrimitiveSequence<Source> sequence(orv::ModelElement::CollectionPrivateTag(), nullptr,
+                                                pkg().sources.get());
         orv::PrimitiveSet<Source> set(orv::ModelElement::CollectionPrivateTag(), nullptr, pkg().sources.get());
         EXPECT_EQ(pkg().sources->getRefCount(), references + 2);
     }

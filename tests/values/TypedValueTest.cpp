@@ -69,26 +69,49 @@ TEST(TypedValue, CheckCompatibleByTypeKindAndManagedFlag) {
         {"single Boolean", [] { return bare(pkg().boolean, orv::Value::SINGLE); }, {"bool"}, "Boolean"},
         {"single String", [] { return bare(pkg().string, orv::Value::SINGLE); }, {"u16string"}, "String"},
         {"single UInteger64", [] { return numberValue(3); }, {"unsigned long"}, "UInteger64"},
-        {"single Source", [] { return sourceValue(1); }, {"unsigned long", "Source", "optional<Source>"},
+        {"single Source",
+         [] { return sourceValue(1); },
+         {"unsigned long", "Source", "optional<Source>"},
          "valuestest.Source"},
-        {"single DirectedAxis", [] { return enumValue(pkg().directedAxis, DirectedAxis::PLUS_Z); },
-         {"unsigned long", "DirectedAxis"}, "valuestest.DirectedAxis"},
-        {"single value of another enumeration", [] { return bare(pkg().coded, orv::Value::SINGLE); }, {"unsigned long"},
+        {"single DirectedAxis",
+         [] { return enumValue(pkg().directedAxis, DirectedAxis::PLUS_Z); },
+         {"unsigned long", "DirectedAxis"},
+         "valuestest.DirectedAxis"},
+        {"single value of another enumeration",
+         [] { return bare(pkg().coded, orv::Value::SINGLE); },
+         {"unsigned long"},
          "valuestest.Coded"},
-        {"empty Source", [] { return bare(pkg().source, orv::Value::EMPTY); }, {"optional<Source>"}, "valuestest.Source"},
-        {"unmanaged Source sequence", [] { return bare(pkg().source, orv::Value::SEQUENCE, false); }, {"vector<Source>"},
+        {"empty Source",
+         [] { return bare(pkg().source, orv::Value::EMPTY); },
+         {"optional<Source>"},
+         "valuestest.Source"},
+        {"unmanaged Source sequence",
+         [] { return bare(pkg().source, orv::Value::SEQUENCE, false); },
+         {"vector<Source>"},
          "valuestest.Source"},
         {"managed Source sequence", [] { return bare(pkg().source, orv::Value::SEQUENCE); }, {}, "valuestest.Source"},
-        {"unmanaged Source set", [] { return bare(pkg().source, orv::Value::SET, false); }, {"set<Source>"},
+        {"unmanaged Source set",
+         [] { return bare(pkg().source, orv::Value::SET, false); },
+         {"set<Source>"},
          "valuestest.Source"},
         {"managed Source set", [] { return bare(pkg().source, orv::Value::SET); }, {}, "valuestest.Source"},
-        {"unmanaged DirectedAxis set", [] { return bare(pkg().directedAxis, orv::Value::SET, false); }, {},
+        {"unmanaged DirectedAxis set",
+         [] { return bare(pkg().directedAxis, orv::Value::SET, false); },
+         {},
          "valuestest.DirectedAxis"},
         {"unmanaged set of a class", [] { return bare(pkg().shape, orv::Value::SET, false); }, {}, "valuestest.Shape"},
-        {"single Shape", [] { return bare(pkg().shape, orv::Value::SINGLE); }, {"ModelElement", "Shape"}, "valuestest.Shape"},
-        {"single Circle (derives from Shape)", [] { return bare(pkg().circle, orv::Value::SINGLE); },
-         {"ModelElement", "Shape", "Circle"}, "valuestest.Circle"},
-        {"empty Shape", [] { return bare(pkg().shape, orv::Value::EMPTY); }, {"ModelElement", "Shape"}, "valuestest.Shape"},
+        {"single Shape",
+         [] { return bare(pkg().shape, orv::Value::SINGLE); },
+         {"ModelElement", "Shape"},
+         "valuestest.Shape"},
+        {"single Circle (derives from Shape)",
+         [] { return bare(pkg().circle, orv::Value::SINGLE); },
+         {"ModelElement", "Shape", "Circle"},
+         "valuestest.Circle"},
+        {"empty Shape",
+         [] { return bare(pkg().shape, orv::Value::EMPTY); },
+         {"ModelElement", "Shape"},
+         "valuestest.Shape"},
         {"Shape as a sequence", [] { return bare(pkg().shape, orv::Value::SEQUENCE); }, {}, "valuestest.Shape"},
         {"single Marker", [] { return bare(pkg().marker, orv::Value::SINGLE); }, {"ModelElement"}, "valuestest.Marker"},
         {"a value without type", [] { return orv::Value(); }, {}, ""},
@@ -172,9 +195,12 @@ TEST(ValueFunctions, ComparatorsCompareValuesAndAbsentPayloads) {
     EXPECT_TRUE(same<unsigned long>(7, 7));
     EXPECT_TRUE(same<std::u16string>(u"PLUS_X", u"PLUS_X"));
     EXPECT_FALSE(same<std::u16string>(u"PLUS_X", u"PLUS_X "));
-    EXPECT_TRUE(same(Sources{Source::GeometricFeature, Source::ReferenceFrame}, Sources{Source::GeometricFeature, Source::ReferenceFrame}));
-    EXPECT_FALSE(same(Sources{Source::GeometricFeature, Source::ReferenceFrame}, Sources{Source::ReferenceFrame, Source::GeometricFeature}));
-    EXPECT_TRUE(same(SourceSet{Source::GeometricFeature, Source::ReferenceFrame}, SourceSet{Source::ReferenceFrame, Source::GeometricFeature}));
+    EXPECT_TRUE(same(Sources{Source::GeometricFeature, Source::ReferenceFrame},
+                     Sources{Source::GeometricFeature, Source::ReferenceFrame}));
+    EXPECT_FALSE(same(Sources{Source::GeometricFeature, Source::ReferenceFrame},
+                      Sources{Source::ReferenceFrame, Source::GeometricFeature}));
+    EXPECT_TRUE(same(SourceSet{Source::GeometricFeature, Source::ReferenceFrame},
+                     SourceSet{Source::ReferenceFrame, Source::GeometricFeature}));
 
     double present = 1.0;
     EXPECT_TRUE(orv::Value::genericComparator<double>(nullptr, nullptr));
@@ -237,16 +263,19 @@ TEST(ValueFunctions, HashesMatchTheirKnownAnswers) {
         {"empty text", hashOf<std::u16string>(u""), 0x553e93901e462a6eUL},
         {"one code unit (2 bytes)", hashOf<std::u16string>(u"a"), 0x56d17a82022d767fUL},
         {"six code units (one word and 4 bytes)", hashOf<std::u16string>(u"PLUS_X"), 0x695b405d821a2007UL},
-        {"25 code units (6 words and 2 bytes)", hashOf<std::u16string>(u"kel_gui_scenegraph.Source"), 0xdb9d11646f95e44eUL},
+        {"25 code units (6 words and 2 bytes)", hashOf<std::u16string>(u"kel_gui_scenegraph.Source"),
+         0xdb9d11646f95e44eUL},
         {"a surrogate pair", hashOf<std::u16string>(u"\u00e9\U0001F600"), 0x48521fdb726291dfUL},
         {"no values", hashOf(Sources{}), 0},
         {"no values in a set", hashOf(SourceSet{}), 0},
         {"value 0", hashOf(Sources{Source::ReferenceFrame}), 0xe6546b64UL},
-        {"2, 0, 2", hashOf(Sources{Source::GeometricFeature, Source::ReferenceFrame, Source::GeometricFeature}), 0x28b79e66eb842f6cUL},
+        {"2, 0, 2", hashOf(Sources{Source::GeometricFeature, Source::ReferenceFrame, Source::GeometricFeature}),
+         0x28b79e66eb842f6cUL},
         {"-1, sign-extended", hashOf(Sources{static_cast<Source>(-1)}), 0x0e94074ef0199f19UL},
         {"0, 2", hashOf(Sources{Source::ReferenceFrame, Source::GeometricFeature}), 0x82dd87c0404c7690UL},
         {"2, 0", hashOf(Sources{Source::GeometricFeature, Source::ReferenceFrame}), 0x0faae3bd75cf61f0UL},
-        {"a set made from 2, 0 hashes as 0, 2", hashOf(SourceSet{Source::GeometricFeature, Source::ReferenceFrame}), 0x82dd87c0404c7690UL},
+        {"a set made from 2, 0 hashes as 0, 2", hashOf(SourceSet{Source::GeometricFeature, Source::ReferenceFrame}),
+         0x82dd87c0404c7690UL},
     };
     for (const HashCase& c : cases) {
         EXPECT_EQ(c.hash, c.expected) << c.what;
@@ -260,8 +289,8 @@ TEST(ValueFunctions, HashesMatchTheirKnownAnswers) {
 // ---- Extractor -------------------------------------------------------------------------------------
 
 TEST(Extractor, SplitsACollectionIntoSingleValuesOfItsType) {
-    const orv::Value set = orv::internal::makeUnmanagedCollectionValue(
-        pkg().source, SourceSet{Source::GeometricFeature, Source::ReferenceFrame});
+    const orv::Value set = orv::internal::makeUnmanagedCollectionValue(pkg().source, SourceSet{Source::GeometricFeature,
+                                                                                               Source::ReferenceFrame});
     const std::vector<orv::Value> singles = set.extractor(set);
     EXPECT_EQ(numbersOf(singles), "0,2");
     for (const orv::Value& single : singles) {
@@ -271,7 +300,8 @@ TEST(Extractor, SplitsACollectionIntoSingleValuesOfItsType) {
         EXPECT_EQ(single.cloner, &orv::Value::genericCloner<unsigned long>);
     }
 
-    const orv::Value sequence = orv::internal::makeUnmanagedCollectionValue(pkg().source, Sources{static_cast<Source>(-1)});
+    const orv::Value sequence =
+        orv::internal::makeUnmanagedCollectionValue(pkg().source, Sources{static_cast<Source>(-1)});
     EXPECT_EQ(numbersOf(sequence.extractor(sequence)), "-1");
 }
 
@@ -282,8 +312,8 @@ TEST(Extractor, WithoutPayloadGivesNoValues) {
 }
 
 TEST(Extractor, ACollectionOfAnotherTypeIsRefusedAtItsFirstValue) {
-    orv::Value wrong =
-        orv::internal::makeUnmanagedCollectionValue(pkg().source, Sources{Source::ReferenceFrame, Source::ReferenceFrame});
+    orv::Value wrong = orv::internal::makeUnmanagedCollectionValue(pkg().source, Sources{Source::ReferenceFrame,
+                                                                                         Source::ReferenceFrame});
     wrong.type = pkg().directedAxis;
     EXPECT_EQ(outcome([&] { orv::Value::typeMapperBasedExtractor<Sources>(wrong); }),
               "CannotCastIncompatibleTypes(valuestest.DirectedAxis)");

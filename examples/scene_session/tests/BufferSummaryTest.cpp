@@ -36,8 +36,8 @@ BufferSummary fromDocument(const std::string& text)
     summary.curves = size(renderable, "curves");
     summary.frames = size(renderable, "frames");
     const nlohmann::json& color = renderable.at("color");
-    summary.color = color.at("r").dump() + ", " + color.at("g").dump() + ", " + color.at("b").dump() + ", " +
-                    color.at("a").dump();
+    summary.color =
+        color.at("r").dump() + ", " + color.at("g").dump() + ", " + color.at("b").dump() + ", " + color.at("a").dump();
     return summary;
 }
 
@@ -107,7 +107,8 @@ TEST(BufferSummary, RefusesWhatIsNotOneRenderableWithAColour)
 TEST(BufferSummary, ReadsAFileAsItsText)
 {
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("buffer-summary-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+        std::filesystem::temp_directory_path() /
+        ("buffer-summary-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
     const std::string text = std::string(R"({"roots":[{"frames":[{},{}],)") + colour + "}]}";
     std::ofstream(file, std::ios::binary) << text;
     const BufferSummary summary = summarizeFile(file);

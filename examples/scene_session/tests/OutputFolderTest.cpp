@@ -55,8 +55,10 @@ TEST_F(OutputFolder, ThatCannotBeCreatedOrWrittenIsRefusedWithTheReason)
 {
     const auto file = mRoot / "file";
     std::ofstream(file) << "x";
-    EXPECT_THAT(refusal(file), ::testing::HasSubstr("cannot use the output folder " + file.string() + ": it is not a folder"));
-    EXPECT_THAT(refusal(file / "sub"), ::testing::StartsWith("cannot create the output folder " + (file / "sub").string() + ": "));
+    EXPECT_THAT(refusal(file),
+                ::testing::HasSubstr("cannot use the output folder " + file.string() + ": it is not a folder"));
+    EXPECT_THAT(refusal(file / "sub"),
+                ::testing::StartsWith("cannot create the output folder " + (file / "sub").string() + ": "));
     // Creation succeeds nowhere in /proc, whoever runs the test; its own folders refuse files.
     EXPECT_THAT(refusal("/proc/forbidden"), ::testing::StartsWith("cannot create the output folder /proc/forbidden: "));
     EXPECT_THAT(refusal("/proc/self"), ::testing::StartsWith("cannot write to the output folder /proc/self: "));
@@ -67,8 +69,8 @@ TEST_F(OutputFolder, WritingReplacesTheEarlierModelBuffersOnly)
     for (const char* name : {"model-buffer-1.json", "model-buffer-7.json", "notes.txt", "model-buffer-1.txt"}) {
         std::ofstream(mRoot / name) << "earlier";
     }
-    const auto files = writeModelBuffers(
-        mRoot, {std::make_shared<const std::string>("{\"a\":1}"), std::make_shared<const std::string>(std::string("b\0c", 3))});
+    const auto files = writeModelBuffers(mRoot, {std::make_shared<const std::string>("{\"a\":1}"),
+                                                 std::make_shared<const std::string>(std::string("b\0c", 3))});
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1], mRoot / "model-buffer-2.json");
     EXPECT_EQ(contents(files[0]), "{\"a\":1}");

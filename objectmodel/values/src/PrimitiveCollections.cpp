@@ -14,7 +14,8 @@ namespace orv {
 
 AbstractPrimitiveCollection::~AbstractPrimitiveCollection() = default;
 
-void AbstractPrimitiveCollection::raisePositionOutOfRange(const char* operation, std::size_t position, std::size_t size) {
+void AbstractPrimitiveCollection::raisePositionOutOfRange(const char* operation, std::size_t position,
+                                                          std::size_t size) {
     throw std::out_of_range(std::string(operation) + ": position " + std::to_string(position) +
                             " is outside a sequence of " + std::to_string(size) + " values");
 }

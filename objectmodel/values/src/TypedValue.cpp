@@ -11,8 +11,8 @@ namespace orv {
 namespace internal {
 
 void raiseIncompatibleType(const Value& value) {
-    reportException(messages::CannotCastIncompatibleTypes(value.type.get() ? value.type->getQualifiedName()
-                                                                           : std::u16string()));
+    reportException(
+        messages::CannotCastIncompatibleTypes(value.type.get() ? value.type->getQualifiedName() : std::u16string()));
 }
 
 const meta::TypeImpl* fillStandardType(meta::CachedType& cache, const char16_t* name) {

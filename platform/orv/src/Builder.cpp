@@ -8,8 +8,8 @@
 #include <orv/meta/Class.hpp>
 #include <orv/meta/Property.hpp>
 
-#include <orv/detail/ElementHeap.hpp>
 #include "Naming.hpp"
+#include <orv/detail/ElementHeap.hpp>
 
 namespace orv {
 
@@ -107,7 +107,8 @@ void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder) {
         return;
     }
     if (builder->m_orchestrator) {
-        throw FrameworkError(FrameworkError::Kind::InvalidArgument, "addBuilder: the builder takes part in another run");
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument,
+                             "addBuilder: the builder takes part in another run");
     }
     // An unbound child is not given a model handle of its own: getModel() answers with the run's
     // while it takes part, which saves two reference counts per child of a tree.

@@ -10,9 +10,7 @@
 
 namespace orv {
 
-Model ModelElement::Impl::Changes::getModel() const {
-    return m_model ? m_model->getHandle() : Model();
-}
+Model ModelElement::Impl::Changes::getModel() const { return m_model ? m_model->getHandle() : Model(); }
 
 meta::Class ModelElement::Impl::Changes::getMetaClass() const { return meta::Class(m_class); }
 
@@ -28,8 +26,8 @@ bool ModelElement::Impl::Storage::hasOldContainer(const ModelElement::Impl& elem
 Value ModelElement::Impl::Storage::getOldValue(const meta::Property& property, const ReflectionPrivateTag&) const {
     const meta::Class metaClass = getMetaClass();
     if (!property.get() || !metaClass.get() || !metaClass->hasProperty(property.get())) {
-        throw FrameworkError(FrameworkError::Kind::UnknownProperty,
-                             "getOldValue: " + detail::describe(property) + " is not a property of the storage's class");
+        throw FrameworkError(FrameworkError::Kind::UnknownProperty, "getOldValue: " + detail::describe(property) +
+                                                                        " is not a property of the storage's class");
     }
     if (!m_element) {
         // A storage made outside the change recorder knows no element to read: no old value.

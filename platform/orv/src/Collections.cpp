@@ -41,9 +41,9 @@ void AbstractOwnedCollection::modifying() {
 }
 
 void AbstractOwnedCollection::visitValues(PrimitiveValueVisitor& /*visitor*/) const {
-    throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
-                         "visitValues: the collection of " + detail::describe(m_property) +
-                             " does not hand out primitive values");
+    throw FrameworkError(FrameworkError::Kind::UnsupportedOperation, "visitValues: the collection of " +
+                                                                         detail::describe(m_property) +
+                                                                         " does not hand out primitive values");
 }
 
 GenericCollectionInterface::~GenericCollectionInterface() = default;

@@ -46,7 +46,9 @@ boost::optional<boost::uuids::uuid> parseUuid(const std::u16string& text) {
 
 WorkQueue::~WorkQueue() = default;
 
-std::unique_ptr<WorkQueue> DefaultWorkQueueFactory::operator()() const { return std::make_unique<ImmediateWorkQueue>(); }
+std::unique_ptr<WorkQueue> DefaultWorkQueueFactory::operator()() const {
+    return std::make_unique<ImmediateWorkQueue>();
+}
 
 class ModelConstellation::Group {
 public:
@@ -137,13 +139,12 @@ Model Model::create(const boost::uuids::uuid& uuid, const ModelConstellation& co
 
 // ---- Lifetime --------------------------------------------------------------------------------------
 
-Model::Impl::Impl(const boost::uuids::uuid& uuid, ModelConstellation constellation, std::unique_ptr<WorkQueue> workQueue)
-    : m_uuid(uuid), m_constellation(std::move(constellation)), m_workQueue(std::move(workQueue)),
-      m_recorder(*this) {}
+Model::Impl::Impl(const boost::uuids::uuid& uuid, ModelConstellation constellation,
+                  std::unique_ptr<WorkQueue> workQueue)
+    : m_uuid(uuid), m_constellation(std::move(constellation)), m_workQueue(std::move(workQueue)), m_recorder(*this) {}
 
 void Model::Impl::destroyIfUnused() noexcept {
-    if (owners.load(std::memory_order_acquire) == 0 && borrows == 0 && !m_destroying &&
-        m_recorder.depth() == 0) {
+    if (owners.load(std::memory_order_acquire) == 0 && borrows == 0 && !m_destroying && m_recorder.depth() == 0) {
         m_destroying = true;
         delete this;
     }
@@ -234,7 +235,8 @@ void Model::Impl::identify(ModelElement::Impl* element) {
     auto [slot, inserted] = m_identified.try_emplace(element->getUuid(), element);
     if (!inserted && slot->second != element) {
         throw FrameworkError(FrameworkError::Kind::DuplicateIdentity,
-                             "the model already holds a live element with UUID " + boost::uuids::to_string(element->getUuid()));
+                             "the model already holds a live element with UUID " +
+                                 boost::uuids::to_string(element->getUuid()));
     }
     element->m_flags |= ModelElement::Impl::IDENTIFIED;
 }

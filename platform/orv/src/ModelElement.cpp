@@ -11,10 +11,10 @@
 #include <orv/meta/MetaRegistry.hpp>
 #include <orv/meta/Property.hpp>
 
-#include <orv/detail/ChangeRecorder.hpp>
-#include <orv/detail/ElementHeap.hpp>
 #include "ModelRules.hpp"
 #include "Naming.hpp"
+#include <orv/detail/ChangeRecorder.hpp>
+#include <orv/detail/ElementHeap.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
 
@@ -42,7 +42,9 @@ void ElementImpl::removeRef() {
     }
 }
 
-const meta::Class& ModelElement::metaClass() { return meta::MetaRegistry::getInstance()->getCoreClasses().modelElement; }
+const meta::Class& ModelElement::metaClass() {
+    return meta::MetaRegistry::getInstance()->getCoreClasses().modelElement;
+}
 
 // ---- Construction ----------------------------------------------------------------------------------
 
@@ -55,7 +57,8 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid) : E
         throw FrameworkError(FrameworkError::Kind::EmptyHandle, "an element must be created in a model");
     }
     if (m_model->m_destroying) {
-        throw FrameworkError(FrameworkError::Kind::InvalidArgument, "an element cannot be created in a model being destroyed");
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument,
+                             "an element cannot be created in a model being destroyed");
     }
     if (m_model->isFrozen()) {
         throw FrameworkError(FrameworkError::Kind::ModelFrozen, "an element cannot be created in a frozen model");
@@ -136,7 +139,8 @@ ProxyId ModelElement::Impl::getPersistentProxyId(bool acrossModels) const {
     return ProxyId(detail::qualifiedNameOf(getMetaClass()), detail::widen(boost::uuids::to_string(getUuid())), model);
 }
 
-void ModelElement::Impl::convertToProxy(const meta::Property& /*property*/, const ProxyId& id, const ModelElement& target) {
+void ModelElement::Impl::convertToProxy(const meta::Property& /*property*/, const ProxyId& id,
+                                        const ModelElement& target) {
     if (!m_model) {
         throw FrameworkError(FrameworkError::Kind::EmptyHandle, "convertToProxy: the element belongs to no model");
     }
@@ -148,7 +152,8 @@ void ModelElement::Impl::convertToProxy(const meta::Property& /*property*/, cons
 namespace detail {
 
 /// The rules of checkCompatibleModel, shared with the reference collections.
-void checkModel(const ModelElement::Impl* owner, const ModelElement::Impl* element, const meta::PropertyImpl* property) {
+void checkModel(const ModelElement::Impl* owner, const ModelElement::Impl* element,
+                const meta::PropertyImpl* property) {
     if (!element) {
         return;
     }
@@ -308,7 +313,9 @@ void ModelElement::Impl::_basicRemove(ReferenceCollection* collection, const Mod
     require(collection, "_basicRemove").basicRemove(element);
 }
 
-void ModelElement::Impl::_basicClear(ReferenceCollection* collection) { require(collection, "_basicClear").basicClear(); }
+void ModelElement::Impl::_basicClear(ReferenceCollection* collection) {
+    require(collection, "_basicClear").basicClear();
+}
 
 void ModelElement::Impl::_basicCopyValues(ReferenceCollection* target, const ReferenceCollection* source) {
     ReferenceCollection& into = require(target, "_basicCopyValues");

@@ -31,6 +31,8 @@ std::string describeClassOf(const ModelElement::Impl& element) {
     return metaClass.get() ? quoted(narrow(metaClass->getQualifiedName())) : std::string("<no class>");
 }
 
-std::u16string qualifiedNameOf(const meta::Type& type) { return type.get() ? type->getQualifiedName() : std::u16string(); }
+std::u16string qualifiedNameOf(const meta::Type& type) {
+    return type.get() ? type->getQualifiedName() : std::u16string();
+}
 
 } // namespace orv::detail

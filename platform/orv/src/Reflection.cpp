@@ -37,8 +37,8 @@ const meta::PropertyImpl& ownProperty(const ModelElement::Impl& element, const m
     const meta::ClassImpl* metaClass = element.getMetaClass().get();
     if (!metaClass || !metaClass->hasProperty(property.get())) {
         throw FrameworkError(FrameworkError::Kind::UnknownProperty,
-                             std::string(operation) + ": " + detail::describe(property) + " is not a property of class " +
-                                 detail::describeClassOf(element));
+                             std::string(operation) + ": " + detail::describe(property) +
+                                 " is not a property of class " + detail::describeClassOf(element));
     }
     return *property.get();
 }
@@ -50,8 +50,8 @@ const meta::PropertyImpl& ownProperty(const ModelElement::Impl& element, const m
 }
 
 /// The live collection that holds a many-valued property, as the class hands it out.
-AbstractOwnedCollection& collectionOf(const ModelElement::Impl& element, const meta::Property& property,
-                                      const Tag& tag, const char* operation) {
+AbstractOwnedCollection& collectionOf(const ModelElement::Impl& element, const meta::Property& property, const Tag& tag,
+                                      const char* operation) {
     const Value value = element.getPropertyValue(property, tag);
     const bool collectionValue = value.kind == Value::SEQUENCE || value.kind == Value::SET;
     if (!collectionValue || !value.managed || !value.payload || value.deleter) {
@@ -62,8 +62,10 @@ AbstractOwnedCollection& collectionOf(const ModelElement::Impl& element, const m
     return *static_cast<AbstractOwnedCollection*>(value.payload);
 }
 
-ReferenceCollection& referencesOf(const ModelElement::Impl& element, const meta::Property& property, const char* operation) {
-    AbstractOwnedCollection& collection = collectionOf(element, property, ModelElement::Impl::NO_PROXY_RESOLVE, operation);
+ReferenceCollection& referencesOf(const ModelElement::Impl& element, const meta::Property& property,
+                                  const char* operation) {
+    AbstractOwnedCollection& collection =
+        collectionOf(element, property, ModelElement::Impl::NO_PROXY_RESOLVE, operation);
     auto* references = dynamic_cast<ReferenceCollection*>(&collection);
     if (!references) {
         refuse(element, property, operation);
@@ -128,7 +130,8 @@ Value ModelElement::Impl::getPropertyValue(const meta::Property& property, const
     refuse(*this, property, "getPropertyValue");
 }
 
-void ModelElement::Impl::setPropertyValue(const meta::Property& property, const Value& value, const ReflectionPrivateTag&) {
+void ModelElement::Impl::setPropertyValue(const meta::Property& property, const Value& value,
+                                          const ReflectionPrivateTag&) {
     if (!ownProperty(*this, property, "setPropertyValue").isMany()) {
         refuse(*this, property, "setPropertyValue");
     }
@@ -172,13 +175,17 @@ void ModelElement::Impl::setPropertyValue(const meta::Property& property, const 
                              " only from a collection of the same kind");
 }
 
-Value ModelElement::Impl::invoke(const meta::Operation& operation, const std::vector<Value>& /*arguments*/, const ReflectionPrivateTag&) {
+Value ModelElement::Impl::invoke(const meta::Operation& operation, const std::vector<Value>& /*arguments*/,
+                                 const ReflectionPrivateTag&) {
     throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                          "invoke: class " + detail::describeClassOf(*this) + " has no operation " +
-                             (operation.get() ? detail::quoted(detail::narrow(operation->getName())) : std::string("<empty>")));
+                             (operation.get() ? detail::quoted(detail::narrow(operation->getName()))
+                                              : std::string("<empty>")));
 }
 
-std::string ModelElement::Impl::identifier() const { return getUuid().is_nil() ? std::string() : boost::uuids::to_string(getUuid()); }
+std::string ModelElement::Impl::identifier() const {
+    return getUuid().is_nil() ? std::string() : boost::uuids::to_string(getUuid());
+}
 
 void ModelElement::Impl::inverseAdd(const ModelElement& element, const meta::Property& property) {
     if (!ownProperty(*this, property, "inverseAdd").isMany()) {
@@ -229,9 +236,9 @@ ModelElement::Impl::Storage* ModelElement::Impl::createStorage() const {
 void ModelElement::Impl::copyValue(Storage* /*storage*/, unsigned long index) const {
     // Bit 0, the container, is recorded through setOldContainer.
     if (index != 0) {
-        throw FrameworkError(FrameworkError::Kind::InvalidIndex,
-                             "copyValue: class " + detail::describeClassOf(*this) + " has no property of index " +
-                                 std::to_string(index));
+        throw FrameworkError(FrameworkError::Kind::InvalidIndex, "copyValue: class " + detail::describeClassOf(*this) +
+                                                                     " has no property of index " +
+                                                                     std::to_string(index));
     }
 }
 

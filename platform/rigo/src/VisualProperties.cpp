@@ -27,7 +27,8 @@ Color<vd_math::comp_trace::Traced> SimpleVisualProperties::color() const
     return mColor;
 }
 
-std::shared_ptr<VisualProperties> SimpleVisualProperties::evaluate(const vd_math::comp_trace::BindingSet& bindings) const
+std::shared_ptr<VisualProperties>
+SimpleVisualProperties::evaluate(const vd_math::comp_trace::BindingSet& bindings) const
 {
     const Color<vd_math::comp_trace::Numeric> evaluated(mColor, bindings);
     return std::make_shared<SimpleVisualProperties>(

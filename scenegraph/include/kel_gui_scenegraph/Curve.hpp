@@ -15,9 +15,9 @@
 
 #include <orv/Builder.hpp>
 #include <orv/Constrainables.hpp>
+#include <orv/ElementSequence.hpp>
 #include <orv/Model.hpp>
 #include <orv/query/Query.hpp>
-#include <orv/ElementSequence.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -120,7 +120,8 @@ public:
         using SalientPts = detail::Bind<"salientPts", &Impl::m_salientPts>;
         using SalientDirs = detail::Bind<"salientDirs", &Impl::m_salientDirs>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::IsClosed, Bindings::Vertices, Bindings::SalientPts, Bindings::SalientDirs>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::IsClosed, Bindings::Vertices, Bindings::SalientPts,
+                                     Bindings::SalientDirs>;
 };
 
 class Curve::Impl::Storage final : public detail::ElementStorage<Curve::Impl> {
@@ -139,11 +140,17 @@ public:
     std::u16string getName() const { return attribute<Bindings::Name>(); }
     void doSetIsClosed(bool value) { store<Bindings::IsClosed>(value); }
     bool getIsClosed() const { return attribute<Bindings::IsClosed>(); }
-    void doAddVertices(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Vertices>(std::move(child)); }
+    void doAddVertices(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Vertices>(std::move(child));
+    }
     void doClearVertices() noexcept { clearList<Bindings::Vertices>(); }
-    void doAddSalientPts(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::SalientPts>(std::move(child)); }
+    void doAddSalientPts(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::SalientPts>(std::move(child));
+    }
     void doClearSalientPts() noexcept { clearList<Bindings::SalientPts>(); }
-    void doAddSalientDirs(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::SalientDirs>(std::move(child)); }
+    void doAddSalientDirs(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::SalientDirs>(std::move(child));
+    }
     void doClearSalientDirs() noexcept { clearList<Bindings::SalientDirs>(); }
 
 private:
@@ -162,7 +169,8 @@ public:
         using SalientPts = detail::Bind<"salientPts", &BuilderImpl::m_salientPts>;
         using SalientDirs = detail::Bind<"salientDirs", &BuilderImpl::m_salientDirs>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::IsClosed, Bindings::Vertices, Bindings::SalientPts, Bindings::SalientDirs>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::IsClosed, Bindings::Vertices, Bindings::SalientPts,
+                                     Bindings::SalientDirs>;
 };
 
 class Curve::Builder : public Curve::Impl::BuilderBase<Curve::Builder> {
@@ -200,7 +208,8 @@ public:
         using SalientPts = detail::QueryMember<"salientPts", &Constrainables::salientPts>;
         using SalientDirs = detail::QueryMember<"salientDirs", &Constrainables::salientDirs>;
     };
-    using Fields = detail::FieldList<Members::Name, Members::IsClosed, Members::Vertices, Members::SalientPts, Members::SalientDirs>;
+    using Fields = detail::FieldList<Members::Name, Members::IsClosed, Members::Vertices, Members::SalientPts,
+                                     Members::SalientDirs>;
 };
 
 } // namespace kel_gui_scenegraph

@@ -12,8 +12,8 @@
 #include <orv/Builder.hpp>
 #include <orv/Constrainables.hpp>
 #include <orv/Model.hpp>
-#include <orv/query/Query.hpp>
 #include <orv/PrimitiveSequence.hpp>
+#include <orv/query/Query.hpp>
 
 #include <boost/uuid/uuid.hpp>
 

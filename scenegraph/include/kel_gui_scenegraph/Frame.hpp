@@ -148,7 +148,11 @@ public:
         using SecondaryAxisFeatureName = detail::Bind<"secondaryAxisFeatureName", &Impl::m_secondaryAxisFeatureName>;
         using ToRefTransform = detail::Bind<"toRefTransform", &Impl::m_toRefTransform>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::Id, Bindings::OriginSource, Bindings::OriginFeatureName, Bindings::PrimaryAxis, Bindings::PrimaryAxisSource, Bindings::PrimaryAxisSourceDir, Bindings::PrimaryAxisFeatureName, Bindings::SecondaryAxis, Bindings::SecondaryAxisSource, Bindings::SecondaryAxisSourceDir, Bindings::SecondaryAxisFeatureName, Bindings::ToRefTransform>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::Id, Bindings::OriginSource, Bindings::OriginFeatureName,
+                                     Bindings::PrimaryAxis, Bindings::PrimaryAxisSource, Bindings::PrimaryAxisSourceDir,
+                                     Bindings::PrimaryAxisFeatureName, Bindings::SecondaryAxis,
+                                     Bindings::SecondaryAxisSource, Bindings::SecondaryAxisSourceDir,
+                                     Bindings::SecondaryAxisFeatureName, Bindings::ToRefTransform>;
 };
 
 class Frame::Impl::Storage final : public detail::ElementStorage<Frame::Impl> {
@@ -185,9 +189,13 @@ public:
     Source getSecondaryAxisSource() const { return attribute<Bindings::SecondaryAxisSource>(); }
     void doSetSecondaryAxisSourceDir(const DirectedAxis& value) { store<Bindings::SecondaryAxisSourceDir>(value); }
     DirectedAxis getSecondaryAxisSourceDir() const { return attribute<Bindings::SecondaryAxisSourceDir>(); }
-    void doSetSecondaryAxisFeatureName(const std::u16string& value) { store<Bindings::SecondaryAxisFeatureName>(value); }
+    void doSetSecondaryAxisFeatureName(const std::u16string& value) {
+        store<Bindings::SecondaryAxisFeatureName>(value);
+    }
     std::u16string getSecondaryAxisFeatureName() const { return attribute<Bindings::SecondaryAxisFeatureName>(); }
-    void doSetToRefTransform(std::unique_ptr<orv::ModelElement::Builder> child) { storeChild<Bindings::ToRefTransform>(std::move(child)); }
+    void doSetToRefTransform(std::unique_ptr<orv::ModelElement::Builder> child) {
+        storeChild<Bindings::ToRefTransform>(std::move(child));
+    }
     Transform3 getToRefTransform() const { return childElement<Bindings::ToRefTransform, Transform3>(); }
 
 private:
@@ -219,10 +227,15 @@ public:
         using SecondaryAxis = detail::Bind<"secondaryAxis", &BuilderImpl::m_secondaryAxis>;
         using SecondaryAxisSource = detail::Bind<"secondaryAxisSource", &BuilderImpl::m_secondaryAxisSource>;
         using SecondaryAxisSourceDir = detail::Bind<"secondaryAxisSourceDir", &BuilderImpl::m_secondaryAxisSourceDir>;
-        using SecondaryAxisFeatureName = detail::Bind<"secondaryAxisFeatureName", &BuilderImpl::m_secondaryAxisFeatureName>;
+        using SecondaryAxisFeatureName =
+            detail::Bind<"secondaryAxisFeatureName", &BuilderImpl::m_secondaryAxisFeatureName>;
         using ToRefTransform = detail::Bind<"toRefTransform", &BuilderImpl::m_toRefTransform>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::Id, Bindings::OriginSource, Bindings::OriginFeatureName, Bindings::PrimaryAxis, Bindings::PrimaryAxisSource, Bindings::PrimaryAxisSourceDir, Bindings::PrimaryAxisFeatureName, Bindings::SecondaryAxis, Bindings::SecondaryAxisSource, Bindings::SecondaryAxisSourceDir, Bindings::SecondaryAxisFeatureName, Bindings::ToRefTransform>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::Id, Bindings::OriginSource, Bindings::OriginFeatureName,
+                                     Bindings::PrimaryAxis, Bindings::PrimaryAxisSource, Bindings::PrimaryAxisSourceDir,
+                                     Bindings::PrimaryAxisFeatureName, Bindings::SecondaryAxis,
+                                     Bindings::SecondaryAxisSource, Bindings::SecondaryAxisSourceDir,
+                                     Bindings::SecondaryAxisFeatureName, Bindings::ToRefTransform>;
 };
 
 class Frame::Builder : public Frame::Impl::BuilderBase<Frame::Builder> {
@@ -249,15 +262,20 @@ public:
     detail::InstanceQueryHandle<std::u16string> name = detail::queryMember<Members::Name>(*this);
     detail::InstanceQueryHandle<std::u16string> id = detail::queryMember<Members::Id>(*this);
     detail::InstanceQueryHandle<Source> originSource = detail::queryMember<Members::OriginSource>(*this);
-    detail::InstanceQueryHandle<std::u16string> originFeatureName = detail::queryMember<Members::OriginFeatureName>(*this);
+    detail::InstanceQueryHandle<std::u16string> originFeatureName =
+        detail::queryMember<Members::OriginFeatureName>(*this);
     detail::InstanceQueryHandle<DirectedAxis> primaryAxis = detail::queryMember<Members::PrimaryAxis>(*this);
     detail::InstanceQueryHandle<Source> primaryAxisSource = detail::queryMember<Members::PrimaryAxisSource>(*this);
-    detail::InstanceQueryHandle<DirectedAxis> primaryAxisSourceDir = detail::queryMember<Members::PrimaryAxisSourceDir>(*this);
-    detail::InstanceQueryHandle<std::u16string> primaryAxisFeatureName = detail::queryMember<Members::PrimaryAxisFeatureName>(*this);
+    detail::InstanceQueryHandle<DirectedAxis> primaryAxisSourceDir =
+        detail::queryMember<Members::PrimaryAxisSourceDir>(*this);
+    detail::InstanceQueryHandle<std::u16string> primaryAxisFeatureName =
+        detail::queryMember<Members::PrimaryAxisFeatureName>(*this);
     detail::InstanceQueryHandle<DirectedAxis> secondaryAxis = detail::queryMember<Members::SecondaryAxis>(*this);
     detail::InstanceQueryHandle<Source> secondaryAxisSource = detail::queryMember<Members::SecondaryAxisSource>(*this);
-    detail::InstanceQueryHandle<DirectedAxis> secondaryAxisSourceDir = detail::queryMember<Members::SecondaryAxisSourceDir>(*this);
-    detail::InstanceQueryHandle<std::u16string> secondaryAxisFeatureName = detail::queryMember<Members::SecondaryAxisFeatureName>(*this);
+    detail::InstanceQueryHandle<DirectedAxis> secondaryAxisSourceDir =
+        detail::queryMember<Members::SecondaryAxisSourceDir>(*this);
+    detail::InstanceQueryHandle<std::u16string> secondaryAxisFeatureName =
+        detail::queryMember<Members::SecondaryAxisFeatureName>(*this);
     detail::InstanceQueryHandle<Transform3> toRefTransform = detail::queryMember<Members::ToRefTransform>(*this);
 
     /// The schema property each member stands for.
@@ -269,14 +287,21 @@ public:
         using PrimaryAxis = detail::QueryMember<"primaryAxis", &Constrainables::primaryAxis>;
         using PrimaryAxisSource = detail::QueryMember<"primaryAxisSource", &Constrainables::primaryAxisSource>;
         using PrimaryAxisSourceDir = detail::QueryMember<"primaryAxisSourceDir", &Constrainables::primaryAxisSourceDir>;
-        using PrimaryAxisFeatureName = detail::QueryMember<"primaryAxisFeatureName", &Constrainables::primaryAxisFeatureName>;
+        using PrimaryAxisFeatureName =
+            detail::QueryMember<"primaryAxisFeatureName", &Constrainables::primaryAxisFeatureName>;
         using SecondaryAxis = detail::QueryMember<"secondaryAxis", &Constrainables::secondaryAxis>;
         using SecondaryAxisSource = detail::QueryMember<"secondaryAxisSource", &Constrainables::secondaryAxisSource>;
-        using SecondaryAxisSourceDir = detail::QueryMember<"secondaryAxisSourceDir", &Constrainables::secondaryAxisSourceDir>;
-        using SecondaryAxisFeatureName = detail::QueryMember<"secondaryAxisFeatureName", &Constrainables::secondaryAxisFeatureName>;
+        using SecondaryAxisSourceDir =
+            detail::QueryMember<"secondaryAxisSourceDir", &Constrainables::secondaryAxisSourceDir>;
+        using SecondaryAxisFeatureName =
+            detail::QueryMember<"secondaryAxisFeatureName", &Constrainables::secondaryAxisFeatureName>;
         using ToRefTransform = detail::QueryMember<"toRefTransform", &Constrainables::toRefTransform>;
     };
-    using Fields = detail::FieldList<Members::Name, Members::Id, Members::OriginSource, Members::OriginFeatureName, Members::PrimaryAxis, Members::PrimaryAxisSource, Members::PrimaryAxisSourceDir, Members::PrimaryAxisFeatureName, Members::SecondaryAxis, Members::SecondaryAxisSource, Members::SecondaryAxisSourceDir, Members::SecondaryAxisFeatureName, Members::ToRefTransform>;
+    using Fields =
+        detail::FieldList<Members::Name, Members::Id, Members::OriginSource, Members::OriginFeatureName,
+                          Members::PrimaryAxis, Members::PrimaryAxisSource, Members::PrimaryAxisSourceDir,
+                          Members::PrimaryAxisFeatureName, Members::SecondaryAxis, Members::SecondaryAxisSource,
+                          Members::SecondaryAxisSourceDir, Members::SecondaryAxisFeatureName, Members::ToRefTransform>;
 };
 
 } // namespace kel_gui_scenegraph

@@ -107,7 +107,9 @@ public:
     // What the doSet and doAdd members store is used only where setOrAdd set the property's bit.
     void doSetName(const std::u16string& value) { store<Bindings::Name>(value); }
     std::u16string getName() const { return attribute<Bindings::Name>(); }
-    void doSetCoords(std::unique_ptr<orv::ModelElement::Builder> child) { storeChild<Bindings::Coords>(std::move(child)); }
+    void doSetCoords(std::unique_ptr<orv::ModelElement::Builder> child) {
+        storeChild<Bindings::Coords>(std::move(child));
+    }
     Vector3 getCoords() const { return childElement<Bindings::Coords, Vector3>(); }
 
 private:

@@ -17,9 +17,9 @@
 
 #include <orv/Builder.hpp>
 #include <orv/Constrainables.hpp>
+#include <orv/ElementSequence.hpp>
 #include <orv/Model.hpp>
 #include <orv/query/Query.hpp>
-#include <orv/ElementSequence.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -140,7 +140,8 @@ public:
         using Surfaces = detail::Bind<"surfaces", &Impl::m_surfaces>;
         using Frames = detail::Bind<"frames", &Impl::m_frames>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::Color, Bindings::Points, Bindings::Curves, Bindings::Surfaces, Bindings::Frames>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::Color, Bindings::Points, Bindings::Curves,
+                                     Bindings::Surfaces, Bindings::Frames>;
 };
 
 class Renderable::Impl::Storage final : public detail::ElementStorage<Renderable::Impl> {
@@ -157,15 +158,25 @@ public:
     // What the doSet and doAdd members store is used only where setOrAdd set the property's bit.
     void doSetName(const std::u16string& value) { store<Bindings::Name>(value); }
     std::u16string getName() const { return attribute<Bindings::Name>(); }
-    void doSetColor(std::unique_ptr<orv::ModelElement::Builder> child) { storeChild<Bindings::Color>(std::move(child)); }
+    void doSetColor(std::unique_ptr<orv::ModelElement::Builder> child) {
+        storeChild<Bindings::Color>(std::move(child));
+    }
     Color getColor() const { return childElement<Bindings::Color, Color>(); }
-    void doAddPoints(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Points>(std::move(child)); }
+    void doAddPoints(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Points>(std::move(child));
+    }
     void doClearPoints() noexcept { clearList<Bindings::Points>(); }
-    void doAddCurves(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Curves>(std::move(child)); }
+    void doAddCurves(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Curves>(std::move(child));
+    }
     void doClearCurves() noexcept { clearList<Bindings::Curves>(); }
-    void doAddSurfaces(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Surfaces>(std::move(child)); }
+    void doAddSurfaces(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Surfaces>(std::move(child));
+    }
     void doClearSurfaces() noexcept { clearList<Bindings::Surfaces>(); }
-    void doAddFrames(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Frames>(std::move(child)); }
+    void doAddFrames(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Frames>(std::move(child));
+    }
     void doClearFrames() noexcept { clearList<Bindings::Frames>(); }
 
 private:
@@ -186,7 +197,8 @@ public:
         using Surfaces = detail::Bind<"surfaces", &BuilderImpl::m_surfaces>;
         using Frames = detail::Bind<"frames", &BuilderImpl::m_frames>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::Color, Bindings::Points, Bindings::Curves, Bindings::Surfaces, Bindings::Frames>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::Color, Bindings::Points, Bindings::Curves,
+                                     Bindings::Surfaces, Bindings::Frames>;
 };
 
 class Renderable::Builder : public Renderable::Impl::BuilderBase<Renderable::Builder> {
@@ -226,7 +238,8 @@ public:
         using Surfaces = detail::QueryMember<"surfaces", &Constrainables::surfaces>;
         using Frames = detail::QueryMember<"frames", &Constrainables::frames>;
     };
-    using Fields = detail::FieldList<Members::Name, Members::Color, Members::Points, Members::Curves, Members::Surfaces, Members::Frames>;
+    using Fields = detail::FieldList<Members::Name, Members::Color, Members::Points, Members::Curves, Members::Surfaces,
+                                     Members::Frames>;
 };
 
 } // namespace kel_gui_scenegraph

@@ -12,9 +12,9 @@
 
 #include <orv/Builder.hpp>
 #include <orv/Constrainables.hpp>
+#include <orv/ElementSequence.hpp>
 #include <orv/Model.hpp>
 #include <orv/query/Query.hpp>
-#include <orv/ElementSequence.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -106,9 +106,13 @@ public:
     ~BuilderImpl() override;
 
     // What the doSet and doAdd members store is used only where setOrAdd set the property's bit.
-    void doAddRenderables(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Renderables>(std::move(child)); }
+    void doAddRenderables(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Renderables>(std::move(child));
+    }
     void doClearRenderables() noexcept { clearList<Bindings::Renderables>(); }
-    void doAddTransforms(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Transforms>(std::move(child)); }
+    void doAddTransforms(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Transforms>(std::move(child));
+    }
     void doClearTransforms() noexcept { clearList<Bindings::Transforms>(); }
 
 private:

@@ -16,9 +16,9 @@
 
 #include <orv/Builder.hpp>
 #include <orv/Constrainables.hpp>
+#include <orv/ElementSequence.hpp>
 #include <orv/Model.hpp>
 #include <orv/query/Query.hpp>
-#include <orv/ElementSequence.hpp>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -143,7 +143,8 @@ public:
         using SalientPts = detail::Bind<"salientPts", &Impl::m_salientPts>;
         using SalientDirs = detail::Bind<"salientDirs", &Impl::m_salientDirs>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::HasFaceNormals, Bindings::Vertices, Bindings::Normals, Bindings::Faces, Bindings::SalientPts, Bindings::SalientDirs>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::HasFaceNormals, Bindings::Vertices, Bindings::Normals,
+                                     Bindings::Faces, Bindings::SalientPts, Bindings::SalientDirs>;
 };
 
 class Surface::Impl::Storage final : public detail::ElementStorage<Surface::Impl> {
@@ -162,15 +163,23 @@ public:
     std::u16string getName() const { return attribute<Bindings::Name>(); }
     void doSetHasFaceNormals(bool value) { store<Bindings::HasFaceNormals>(value); }
     bool getHasFaceNormals() const { return attribute<Bindings::HasFaceNormals>(); }
-    void doAddVertices(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Vertices>(std::move(child)); }
+    void doAddVertices(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Vertices>(std::move(child));
+    }
     void doClearVertices() noexcept { clearList<Bindings::Vertices>(); }
-    void doAddNormals(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Normals>(std::move(child)); }
+    void doAddNormals(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::Normals>(std::move(child));
+    }
     void doClearNormals() noexcept { clearList<Bindings::Normals>(); }
     void doAddFaces(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::Faces>(std::move(child)); }
     void doClearFaces() noexcept { clearList<Bindings::Faces>(); }
-    void doAddSalientPts(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::SalientPts>(std::move(child)); }
+    void doAddSalientPts(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::SalientPts>(std::move(child));
+    }
     void doClearSalientPts() noexcept { clearList<Bindings::SalientPts>(); }
-    void doAddSalientDirs(std::unique_ptr<orv::ModelElement::Builder> child) { addChild<Bindings::SalientDirs>(std::move(child)); }
+    void doAddSalientDirs(std::unique_ptr<orv::ModelElement::Builder> child) {
+        addChild<Bindings::SalientDirs>(std::move(child));
+    }
     void doClearSalientDirs() noexcept { clearList<Bindings::SalientDirs>(); }
 
 private:
@@ -193,7 +202,8 @@ public:
         using SalientPts = detail::Bind<"salientPts", &BuilderImpl::m_salientPts>;
         using SalientDirs = detail::Bind<"salientDirs", &BuilderImpl::m_salientDirs>;
     };
-    using Fields = detail::FieldList<Bindings::Name, Bindings::HasFaceNormals, Bindings::Vertices, Bindings::Normals, Bindings::Faces, Bindings::SalientPts, Bindings::SalientDirs>;
+    using Fields = detail::FieldList<Bindings::Name, Bindings::HasFaceNormals, Bindings::Vertices, Bindings::Normals,
+                                     Bindings::Faces, Bindings::SalientPts, Bindings::SalientDirs>;
 };
 
 class Surface::Builder : public Surface::Impl::BuilderBase<Surface::Builder> {
@@ -235,7 +245,8 @@ public:
         using SalientPts = detail::QueryMember<"salientPts", &Constrainables::salientPts>;
         using SalientDirs = detail::QueryMember<"salientDirs", &Constrainables::salientDirs>;
     };
-    using Fields = detail::FieldList<Members::Name, Members::HasFaceNormals, Members::Vertices, Members::Normals, Members::Faces, Members::SalientPts, Members::SalientDirs>;
+    using Fields = detail::FieldList<Members::Name, Members::HasFaceNormals, Members::Vertices, Members::Normals,
+                                     Members::Faces, Members::SalientPts, Members::SalientDirs>;
 };
 
 } // namespace kel_gui_scenegraph

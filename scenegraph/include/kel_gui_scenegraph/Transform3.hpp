@@ -119,9 +119,13 @@ public:
     // What the doSet and doAdd members store is used only where setOrAdd set the property's bit.
     void doSetScale(double value) { store<Bindings::Scale>(value); }
     double getScale() const { return attribute<Bindings::Scale>(); }
-    void doSetRotation(std::unique_ptr<orv::ModelElement::Builder> child) { storeChild<Bindings::Rotation>(std::move(child)); }
+    void doSetRotation(std::unique_ptr<orv::ModelElement::Builder> child) {
+        storeChild<Bindings::Rotation>(std::move(child));
+    }
     Rotation getRotation() const { return childElement<Bindings::Rotation, Rotation>(); }
-    void doSetTranslation(std::unique_ptr<orv::ModelElement::Builder> child) { storeChild<Bindings::Translation>(std::move(child)); }
+    void doSetTranslation(std::unique_ptr<orv::ModelElement::Builder> child) {
+        storeChild<Bindings::Translation>(std::move(child));
+    }
     Vector3 getTranslation() const { return childElement<Bindings::Translation, Vector3>(); }
 
 private:

@@ -20,11 +20,11 @@ template class orv::UnorderedElementSet<colltest::Marker>;
 template class orv::WrapperInterface<orv::UnorderedElementSet<colltest::Item>>;
 
 template orv::AbstractOwnedCollection* orv::createCollection<colltest::Item>(const orv::ModelElement&,
-                                                                            const orv::meta::Property&);
+                                                                             const orv::meta::Property&);
 template orv::AbstractOwnedCollection* orv::createCollection<colltest::SpecialItem>(const orv::ModelElement&,
-                                                                                   const orv::meta::Property&);
+                                                                                    const orv::meta::Property&);
 template orv::AbstractOwnedCollection* orv::createCollection<colltest::Marker>(const orv::ModelElement&,
-                                                                              const orv::meta::Property&);
+                                                                               const orv::meta::Property&);
 
 static_assert(std::random_access_iterator<colltest::ItemSequence::iterator>);
 static_assert(!orv::CollectableElement<orv::meta::Property::Impl*>);

@@ -32,7 +32,9 @@ Handle createIn(const orv::Model& model, const boost::uuids::uuid& uuid) {
 std::atomic<long> Item::liveCount{0};
 
 const orv::meta::Class& Item::metaClass() { return pkg().item; }
-Item Item::create(const orv::Model& model, const boost::uuids::uuid& uuid) { return createIn<Item, Item::Impl>(model, uuid); }
+Item Item::create(const orv::Model& model, const boost::uuids::uuid& uuid) {
+    return createIn<Item, Item::Impl>(model, uuid);
+}
 
 const orv::meta::Class& SpecialItem::metaClass() { return pkg().specialItem; }
 SpecialItem SpecialItem::create(const orv::Model& model, const boost::uuids::uuid& uuid) {

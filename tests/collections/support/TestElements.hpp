@@ -65,7 +65,15 @@ using ItemSequence = orv::ElementSequence<Item>;
 using ItemSet = orv::UnorderedElementSet<Item>;
 
 /// The property indexes of Item.
-enum ItemProperty : unsigned long { PARTS = 1, UNIQUE_PARTS, LINKS, BAG, REFS, LOOSE_REFS, PROPERTY_COUNT = LOOSE_REFS };
+enum ItemProperty : unsigned long {
+    PARTS = 1,
+    UNIQUE_PARTS,
+    LINKS,
+    BAG,
+    REFS,
+    LOOSE_REFS,
+    PROPERTY_COUNT = LOOSE_REFS
+};
 
 class Item::Impl : public orv::ModelElement::Impl {
 public:

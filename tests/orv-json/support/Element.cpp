@@ -260,12 +260,14 @@ orv::Value Element::Impl::getPropertyValue(const orv::meta::Property& property, 
     case SlotKind::Children:
     case SlotKind::References: {
         orv::Value value{orv::ValueMeta(property)};
-        value.payload = static_cast<orv::AbstractOwnedCollection*>(std::get<std::unique_ptr<ElementList>>(slot->content).get());
+        value.payload =
+            static_cast<orv::AbstractOwnedCollection*>(std::get<std::unique_ptr<ElementList>>(slot->content).get());
         return value;
     }
     case SlotKind::Values: {
         orv::Value value{orv::ValueMeta(property)};
-        value.payload = static_cast<orv::AbstractOwnedCollection*>(std::get<std::unique_ptr<ValueList>>(slot->content).get());
+        value.payload =
+            static_cast<orv::AbstractOwnedCollection*>(std::get<std::unique_ptr<ValueList>>(slot->content).get());
         return value;
     }
     case SlotKind::Untyped:

@@ -91,8 +91,9 @@ public:
 
 private:
     enum class Misbehaviour : std::uint8_t { None, Raise, ReadAsText, ReadEmpty };
-    using Content = std::variant<std::monostate, double, bool, std::u16string, std::uint64_t, std::int64_t, std::int32_t,
-                                 orv::ModelElement, std::unique_ptr<ElementList>, std::unique_ptr<ValueList>>;
+    using Content =
+        std::variant<std::monostate, double, bool, std::u16string, std::uint64_t, std::int64_t, std::int32_t,
+                     orv::ModelElement, std::unique_ptr<ElementList>, std::unique_ptr<ValueList>>;
     struct Slot {
         SlotKind kind = SlotKind::Untyped;
         bool hasValue = true;

@@ -19,10 +19,11 @@ namespace {
 
 std::u16string EnumerationSerializer::serializeValue(const orv::Value& value) const {
     if (value.kind != orv::Value::SINGLE || value.type.get() != m_enumeration.get()) {
-        orv::reportException(orv::messages::CannotCastIncompatibleTypes(value.type.get() ? value.type->getQualifiedName()
-                                                                                          : std::u16string()));
+        orv::reportException(orv::messages::CannotCastIncompatibleTypes(
+            value.type.get() ? value.type->getQualifiedName() : std::u16string()));
     }
-    const auto number = value.payload ? static_cast<std::int32_t>(*static_cast<const unsigned long*>(value.payload)) : 0;
+    const auto number =
+        value.payload ? static_cast<std::int32_t>(*static_cast<const unsigned long*>(value.payload)) : 0;
     if (m_form == Form::ByValue) {
         const std::string digits = std::to_string(number);
         return std::u16string(digits.begin(), digits.end());
@@ -35,7 +36,9 @@ std::u16string EnumerationSerializer::serializeValue(const orv::Value& value) co
     return std::u16string();
 }
 
-orv::Value EnumerationSerializer::parseValue(const std::u16string&, const orv::meta::Type&) const { return notServed(); }
+orv::Value EnumerationSerializer::parseValue(const std::u16string&, const orv::meta::Type&) const {
+    return notServed();
+}
 orv::Value EnumerationSerializer::parseOptionalValue(const std::u16string&, const orv::meta::Type&) const {
     return notServed();
 }
@@ -45,7 +48,8 @@ orv::Value EnumerationSerializer::combineAsUnmanagedSequenceValue(const orv::met
                                                                   const std::vector<orv::Value>&) const {
     return notServed();
 }
-orv::Value EnumerationSerializer::combineAsUnmanagedSetValue(const orv::meta::Type&, const std::vector<orv::Value>&) const {
+orv::Value EnumerationSerializer::combineAsUnmanagedSetValue(const orv::meta::Type&,
+                                                             const std::vector<orv::Value>&) const {
     return notServed();
 }
 

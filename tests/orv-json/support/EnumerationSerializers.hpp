@@ -25,7 +25,8 @@ public:
     orv::Value createDefaultValue(const orv::meta::Type& type) const override;
     orv::Value combineAsUnmanagedSequenceValue(const orv::meta::Type& type,
                                                const std::vector<orv::Value>& values) const override;
-    orv::Value combineAsUnmanagedSetValue(const orv::meta::Type& type, const std::vector<orv::Value>& values) const override;
+    orv::Value combineAsUnmanagedSetValue(const orv::meta::Type& type,
+                                          const std::vector<orv::Value>& values) const override;
 
 private:
     orv::meta::Enum m_enumeration;

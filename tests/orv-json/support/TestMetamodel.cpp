@@ -198,9 +198,9 @@ public:
                 element.kinds = base.kinds;
             }
             for (const PropertySpec& property : described.properties) {
-                const orv::meta::Property registered = createProperty(
-                    property.name, property.many ? orv::ValueFlags::Many : orv::ValueFlags::Single, property.containment,
-                    nextUuid());
+                const orv::meta::Property registered =
+                    createProperty(property.name, property.many ? orv::ValueFlags::Many : orv::ValueFlags::Single,
+                                   property.containment, nextUuid());
                 registered->setIsOrdered(true);
                 setPropertyIndex(registered, element.properties.size() + 1);
                 registered->setOwningType(element.metaClass);

@@ -22,7 +22,20 @@
 namespace orvjson {
 
 /// How an element of a test class keeps a property.
-enum class SlotKind { Real, Text, Boolean, Unsigned, Signed, Enumeration, Child, Reference, Children, References, Values, Untyped };
+enum class SlotKind {
+    Real,
+    Text,
+    Boolean,
+    Unsigned,
+    Signed,
+    Enumeration,
+    Child,
+    Reference,
+    Children,
+    References,
+    Values,
+    Untyped
+};
 
 /// One registered test class: its metaclass and its properties (inherited ones first) by index.
 struct ElementClass {

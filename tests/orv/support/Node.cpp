@@ -321,9 +321,9 @@ bool Node::Impl::Storage::revertUnchanged(orv::ModelElement::Impl* element) {
         if (!m_changes.test(index)) {
             continue;
         }
-        const bool unchanged = *copy ? ((*copy)->size() == 1 && current->size() == 1 &&
-                                        (*copy)->at(0).get() == current->at(0).get())
-                                     : current->empty();
+        const bool unchanged =
+            *copy ? ((*copy)->size() == 1 && current->size() == 1 && (*copy)->at(0).get() == current->at(0).get())
+                  : current->empty();
         if (unchanged) {
             m_changes.reset(index);
         }
@@ -335,7 +335,8 @@ bool Node::Impl::Storage::revertUnchanged(orv::ModelElement::Impl* element) {
 
 std::atomic<std::uint64_t> Node::Impl::Storage::bitsAfterRevert{0};
 
-orv::Value Node::Impl::Storage::getOldValue(const orv::meta::Property& property, const ReflectionPrivateTag& tag) const {
+orv::Value Node::Impl::Storage::getOldValue(const orv::meta::Property& property,
+                                            const ReflectionPrivateTag& tag) const {
     if (property.get() == pkg().weight.get() && m_changes.test(1)) {
         return realValue(oldWeight);
     }

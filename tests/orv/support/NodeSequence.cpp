@@ -13,9 +13,9 @@ namespace orvtest {
 namespace {
 
 std::size_t indexOf(const std::vector<Node>& values, const orv::ModelElement& element) {
-    return static_cast<std::size_t>(std::find_if(values.begin(), values.end(),
-                                                 [&](const Node& held) { return held.get() == element.get(); }) -
-                                    values.begin());
+    return static_cast<std::size_t>(
+        std::find_if(values.begin(), values.end(), [&](const Node& held) { return held.get() == element.get(); }) -
+        values.begin());
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace orvtest {
 
 namespace {
 
-orv::AbstractOwnedCollection* createNodeCollection(const orv::ModelElement& owner, const orv::meta::Property& property) {
+orv::AbstractOwnedCollection* createNodeCollection(const orv::ModelElement& owner,
+                                                   const orv::meta::Property& property) {
     return new NodeSequence(owner.get(), property.get());
 }
 

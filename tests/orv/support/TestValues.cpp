@@ -44,7 +44,9 @@ void deleteNode(void* payload) {
         delete static_cast<Node*>(payload);
     }
 }
-bool compareNode(void* a, void* b) { return a && b ? static_cast<Node*>(a)->get() == static_cast<Node*>(b)->get() : a == b; }
+bool compareNode(void* a, void* b) {
+    return a && b ? static_cast<Node*>(a)->get() == static_cast<Node*>(b)->get() : a == b;
+}
 
 orv::meta::Type realType() {
     if (!orv::meta::StandardTypes::realMeta) {
@@ -55,7 +57,7 @@ orv::meta::Type realType() {
 
 [[noreturn]] void incompatible(const orv::Value& value) {
     orv::reportException(orv::messages::CannotCastIncompatibleTypes(value.type.get() ? value.type->getQualifiedName()
-                                                                                      : std::u16string()));
+                                                                                     : std::u16string()));
 }
 
 } // namespace

@@ -20,7 +20,8 @@ bool installRootIsThePackages()
     const std::filesystem::path found(zk::filesystem::get_install_path());
     std::error_code error;
     if (!std::filesystem::equivalent(found, PACKAGE_INSTALL_ROOT, error)) {
-        std::fprintf(stderr, "the installation root is %s, not the package's %s\n", found.c_str(), PACKAGE_INSTALL_ROOT);
+        std::fprintf(stderr, "the installation root is %s, not the package's %s\n", found.c_str(),
+                     PACKAGE_INSTALL_ROOT);
         return false;
     }
     return true;

@@ -20,7 +20,9 @@
 
 namespace sgtest {
 
-inline orv::meta::Type typeNamed(std::string_view name) { return orv::meta::MetaRegistry::getInstance()->getType(name); }
+inline orv::meta::Type typeNamed(std::string_view name) {
+    return orv::meta::MetaRegistry::getInstance()->getType(name);
+}
 
 inline orv::Value realValue(double value) { return orv::internal::makeSingleValue<double>(typeNamed("Real"), value); }
 inline orv::Value textValue(std::u16string value) {

@@ -58,7 +58,9 @@ SurfaceData wavyGrid(std::size_t rows, std::size_t columns) {
             surface.normals.push_back(normalised({-dx, -dy, 1.0}));
         }
     }
-    const auto corner = [columns](std::size_t i, std::size_t j) { return static_cast<unsigned long>(i * (columns + 1) + j); };
+    const auto corner = [columns](std::size_t i, std::size_t j) {
+        return static_cast<unsigned long>(i * (columns + 1) + j);
+    };
     for (std::size_t i = 0; i < rows; ++i) {
         for (std::size_t j = 0; j < columns; ++j) {
             surface.faces.push_back({corner(i, j), corner(i, j + 1), corner(i + 1, j + 1)});
@@ -349,7 +351,7 @@ namespace {
 
 template <class Values>
 std::unique_ptr<sg::Renderable::Builder> builderTreeWith(Values& values, const orv::Model& model,
-                                                        const RenderableData& data) {
+                                                         const RenderableData& data) {
     auto renderable = std::make_unique<sg::Renderable::Builder>(model);
     renderable->setOrAdd(sg::Renderable::name().getProperty(), values.text(data.name));
     auto color = std::make_unique<sg::Color::Builder>();

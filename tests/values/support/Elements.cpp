@@ -48,7 +48,8 @@ Holder Holder::create(const orv::Model& model) { return announced<Holder, Impl>(
 
 Holder::Impl::Impl(const orv::Model& model)
     : orv::ModelElement::Impl(model, boost::uuids::nil_uuid()), indices(collectionTag(), this, pkg().indices.get()),
-      uniqueIndices(collectionTag(), this, pkg().uniqueIndices.get()), sources(collectionTag(), this, pkg().sources.get()),
+      uniqueIndices(collectionTag(), this, pkg().uniqueIndices.get()),
+      sources(collectionTag(), this, pkg().sources.get()),
       uniqueDirections(collectionTag(), this, pkg().uniqueDirections.get()),
       sourceSet(collectionTag(), this, pkg().sourceSet.get()), axisSet(collectionTag(), this, pkg().axisSet.get()) {}
 
@@ -64,12 +65,12 @@ void Holder::Impl::copyValue(orv::ModelElement::Impl::Storage* base, unsigned lo
     copiedIndexes.push_back(index);
     auto* storage = static_cast<Storage*>(base);
     if (index == 1 && !indices.empty()) {
-        storage->oldIndices = std::make_unique<orv::PrimitiveSequence<unsigned long>>(collectionTag(), nullptr,
-                                                                                      pkg().indices.get());
+        storage->oldIndices =
+            std::make_unique<orv::PrimitiveSequence<unsigned long>>(collectionTag(), nullptr, pkg().indices.get());
         storage->oldIndices->copyValues(indices);
     } else if (index == 5 && !sourceSet.empty()) {
-        storage->oldSourceSet = std::make_unique<orv::PrimitiveSet<valuestest::Source>>(
-            collectionTag(), nullptr, pkg().sourceSet.get());
+        storage->oldSourceSet =
+            std::make_unique<orv::PrimitiveSet<valuestest::Source>>(collectionTag(), nullptr, pkg().sourceSet.get());
         storage->oldSourceSet->copyValues(sourceSet);
     }
 }

@@ -59,7 +59,8 @@ std::string outcome(F&& action) {
     try {
         action();
     } catch (const boost::bad_lexical_cast& error) {
-        return "bad_lexical_cast(" + detail::typeName(error.source_type()) + "->" + detail::typeName(error.target_type()) + ")";
+        return "bad_lexical_cast(" + detail::typeName(error.source_type()) + "->" +
+               detail::typeName(error.target_type()) + ")";
     } catch (const orv::FrameworkError&) {
         return "FrameworkError";
     } catch (const std::out_of_range&) {

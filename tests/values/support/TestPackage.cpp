@@ -72,12 +72,16 @@ void TestPackage::registerClasses() {
     using orv::ValueFlags;
     const PropertyRow rows[] = {
         {&indices, u"indices", ValueFlags::Many, true, false, "UInteger64", "5b0e1c2d-0000-4000-8000-000000000011"},
-        {&uniqueIndices, u"uniqueIndices", ValueFlags::Many, true, true, "UInteger64", "5b0e1c2d-0000-4000-8000-000000000012"},
-        {&sources, u"sources", ValueFlags::Many, true, false, "valuestest.Source", "5b0e1c2d-0000-4000-8000-000000000013"},
+        {&uniqueIndices, u"uniqueIndices", ValueFlags::Many, true, true, "UInteger64",
+         "5b0e1c2d-0000-4000-8000-000000000012"},
+        {&sources, u"sources", ValueFlags::Many, true, false, "valuestest.Source",
+         "5b0e1c2d-0000-4000-8000-000000000013"},
         {&uniqueDirections, u"uniqueDirections", ValueFlags::Many, true, true, "valuestest.DirectedAxis",
          "5b0e1c2d-0000-4000-8000-000000000014"},
-        {&sourceSet, u"sourceSet", ValueFlags::Many, false, false, "valuestest.Source", "5b0e1c2d-0000-4000-8000-000000000015"},
-        {&axisSet, u"axisSet", ValueFlags::Many, false, false, "valuestest.Axis", "5b0e1c2d-0000-4000-8000-000000000016"},
+        {&sourceSet, u"sourceSet", ValueFlags::Many, false, false, "valuestest.Source",
+         "5b0e1c2d-0000-4000-8000-000000000015"},
+        {&axisSet, u"axisSet", ValueFlags::Many, false, false, "valuestest.Axis",
+         "5b0e1c2d-0000-4000-8000-000000000016"},
         {&weight, u"weight", ValueFlags::Single, false, true, "Real", "5b0e1c2d-0000-4000-8000-000000000017"},
     };
     unsigned long index = 1;
@@ -104,7 +108,10 @@ void TestPackage::registerEnumerations() {
          "valuestest::DirectedAxis",
          "valuestest.DirectedAxis",
          {u"PLUS_X", u"MINUS_X", u"PLUS_Y", u"MINUS_Y", u"PLUS_Z", u"MINUS_Z"}},
-        {u"Source", "valuestest::Source", "valuestest.Source", {u"ReferenceFrame", u"CenterOfMassFrame", u"GeometricFeature"}},
+        {u"Source",
+         "valuestest::Source",
+         "valuestest.Source",
+         {u"ReferenceFrame", u"CenterOfMassFrame", u"GeometricFeature"}},
     };
     for (const EnumerationRow& row : rows) {
         const orv::meta::Enum enumeration = createEnum(std::u16string(row.name), NIL_UUID);

@@ -405,14 +405,16 @@ void ElementSequence<T>::erase(const iterator& first, const iterator& last) {
     Operation operation(*this);
     this->modifying();
     if (this->isComposite()) {
-        for (iterator leaving = begin() + static_cast<std::ptrdiff_t>(from), stop = begin() + static_cast<std::ptrdiff_t>(to);
+        for (iterator leaving = begin() + static_cast<std::ptrdiff_t>(from),
+                      stop = begin() + static_cast<std::ptrdiff_t>(to);
              leaving != stop; ++leaving) {
             const T element = *leaving;
             detail::uncontainLeaving(*this, implOf(element));
         }
     }
     if (from != to) {
-        m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(from), m_values.begin() + static_cast<std::ptrdiff_t>(to));
+        m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(from),
+                       m_values.begin() + static_cast<std::ptrdiff_t>(to));
     }
     operation.commit();
 }

@@ -131,7 +131,8 @@ void TypedReferenceCollectionWithProxies<T, Container>::removeProxy(const T& ele
 }
 
 template <CollectableElement T, class Container>
-void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const ModelElement& element, unsigned long /*index*/) {
+void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const ModelElement& element,
+                                                                     unsigned long /*index*/) {
     if (!m_proxies) {
         return;
     }

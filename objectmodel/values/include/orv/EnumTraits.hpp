@@ -22,9 +22,8 @@ struct EnumTraits;
 
 /// An enumeration with 32-bit signed values whose registered type name is known.
 template <class E>
-concept RegisteredEnum = std::is_enum_v<E> && std::same_as<std::underlying_type_t<E>, std::int32_t> &&
-                         requires {
-                             { EnumTraits<E>::qualifiedName } -> std::convertible_to<std::string_view>;
-                         };
+concept RegisteredEnum = std::is_enum_v<E> && std::same_as<std::underlying_type_t<E>, std::int32_t> && requires {
+    { EnumTraits<E>::qualifiedName } -> std::convertible_to<std::string_view>;
+};
 
 } // namespace orv

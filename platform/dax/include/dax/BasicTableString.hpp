@@ -14,7 +14,10 @@ template <class Char>
 class BasicTableString {
 public:
     BasicTableString() = default;
-    explicit BasicTableString(std::basic_string_view<Char> text) : mText(text) {}
+    explicit BasicTableString(std::basic_string_view<Char> text)
+        : mText(text)
+    {
+    }
 
     [[nodiscard]] const Char* data() const noexcept { return mText.data(); }
     [[nodiscard]] std::size_t size() const noexcept { return mText.size(); }

@@ -9,7 +9,10 @@ class Message {
 public:
     Message() = default;
     // `text` is the message's formatted text, UTF-8. It is kept as given, unchecked.
-    explicit Message(std::string text) : mText(std::move(text)) {}
+    explicit Message(std::string text)
+        : mText(std::move(text))
+    {
+    }
 
     // Writes the message's formatted text into `text`, replacing its content.
     void formattedMessage_(std::string& text) const;

@@ -11,8 +11,8 @@
 #pragma once
 
 #include <orv/ChangeBits.hpp>
-#include <orv/detail/StoragePool.hpp>
 #include <orv/ModelElement.hpp>
+#include <orv/detail/StoragePool.hpp>
 #include <orv/meta/Class.hpp>
 #include <orv/meta/MetaHandles.hpp>
 

@@ -58,9 +58,7 @@ public:
 
     /// The element's UUID; the nil UUID for an element without identity. The reference stays valid
     /// as long as the element.
-    const boost::uuids::uuid& getUuid() const noexcept {
-        return (m_flags & HAS_UUID) ? storedUuid(this) : NIL_UUID;
-    }
+    const boost::uuids::uuid& getUuid() const noexcept { return (m_flags & HAS_UUID) ? storedUuid(this) : NIL_UUID; }
     /// False once the element has been destroyed (or its model is gone).
     bool isValid() const noexcept { return m_valid; }
     std::uint32_t getRefCount() const noexcept { return m_refCount.load(std::memory_order_relaxed); }

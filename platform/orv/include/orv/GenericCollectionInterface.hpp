@@ -17,9 +17,7 @@ public:
     virtual std::uint64_t genericSize() = 0;
     virtual void genericAdd(const ModelElement& element) = 0;
     /// Puts the element at the index; a collection without positions adds it.
-    virtual void genericEnsureAt(const ModelElement& element, unsigned long /*index*/) {
-        genericAdd(element);
-    }
+    virtual void genericEnsureAt(const ModelElement& element, unsigned long /*index*/) { genericAdd(element); }
     virtual void genericRemove(const ModelElement& element) = 0;
     virtual void genericClear() = 0;
     virtual void genericBasicClear() = 0;

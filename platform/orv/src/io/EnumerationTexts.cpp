@@ -51,7 +51,8 @@ std::u16string EnumerationTexts::makeText(std::int64_t number, const Value& valu
     }
     // The name form gives the empty text for a value without a literal; a literal may also be
     // named by the empty text, which is then its name.
-    const bool inRange = number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
+    const bool inRange =
+        number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
     const auto* enumeration = static_cast<const meta::EnumImpl*>(m_type.get());
     if (inRange && enumeration->getLiteralByValue(static_cast<std::int32_t>(number))) {
         return name;
@@ -64,11 +65,13 @@ meta::PropertySerializer& EnumerationTexts::serializerFor(const char* key) {
     if (byName && m_byName) {
         return *m_byName;
     }
-    meta::PropertySerializer* found = meta::PropertySerializerRegistry::getInstance()->getPropertySerializer(m_type, key);
+    meta::PropertySerializer* found =
+        meta::PropertySerializerRegistry::getInstance()->getPropertySerializer(m_type, key);
     if (!found) {
         throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                              std::string("serialize: no property serialiser is registered for the enumeration ") +
-                                 orv::detail::quoted(orv::detail::narrow(m_type->getQualifiedName())) + " under the key \"" + key + "\"" +
+                                 orv::detail::quoted(orv::detail::narrow(m_type->getQualifiedName())) +
+                                 " under the key \"" + key + "\"" +
                                  (byName ? "" : ", which a value that names no literal needs"));
     }
     if (byName) {

@@ -79,7 +79,8 @@ const AbstractOwnedCollection& collectionIn(const ElementImplementation& owner, 
     return *static_cast<const AbstractOwnedCollection*>(value.payload);
 }
 
-const ReferenceCollection& referencesIn(const ElementImplementation& owner, const PropertyPlan& plan, const Value& value) {
+const ReferenceCollection& referencesIn(const ElementImplementation& owner, const PropertyPlan& plan,
+                                        const Value& value) {
     const auto* references = dynamic_cast<const ReferenceCollection*>(&collectionIn(owner, plan, value));
     if (!references) {
         unwritable(owner, plan, "its collection holds no elements");
@@ -90,7 +91,8 @@ const ReferenceCollection& referencesIn(const ElementImplementation& owner, cons
 /// Writes the values a primitive collection hands out as the entries of a JSON array.
 class ValueListWriter final : public PrimitiveValueVisitor {
 public:
-    ValueListWriter(JsonText& text, EnumerationTexts* enumeration) noexcept : m_text(text), m_enumeration(enumeration) {}
+    ValueListWriter(JsonText& text, EnumerationTexts* enumeration) noexcept
+        : m_text(text), m_enumeration(enumeration) {}
 
     void visitInteger(std::int64_t value) override {
         separate();
@@ -178,7 +180,8 @@ private:
     /// An element whose object is open in the text. The element is kept alive by its container
     /// (or, for a root, by the list of roots); one read reflectively is also held here.
     struct OpenElement {
-        OpenElement(const ElementImplementation& opened, const ClassPlan& classPlan, bool withMembers, ModelElement held)
+        OpenElement(const ElementImplementation& opened, const ClassPlan& classPlan, bool withMembers,
+                    ModelElement held)
             : element(&opened), plan(&classPlan), hasMembers(withMembers), keep(std::move(held)) {}
 
         const ElementImplementation* element;
@@ -457,7 +460,8 @@ void ModelJsonWriter::writeReference(const ElementImplementation& owner, const P
     writeUuid(target->getUuid());
 }
 
-void ModelJsonWriter::writeReferences(const ElementImplementation& owner, const PropertyPlan& plan, const Value& value) {
+void ModelJsonWriter::writeReferences(const ElementImplementation& owner, const PropertyPlan& plan,
+                                      const Value& value) {
     m_text.put('[');
     bool first = true;
     for (const ModelElement& target : referencesIn(owner, plan, value).getAllValuesAndProxies()) {

@@ -82,8 +82,8 @@ char* escapeUtf16(const char16_t* first, const char16_t* last, char* out) noexce
             }
         } else if (isHighSurrogate(c)) {
             if (first != last && isLowSurrogate(*first)) {
-                const char32_t codePoint = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
-                                           (static_cast<char32_t>(*first) - 0xDC00);
+                const char32_t codePoint =
+                    0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (static_cast<char32_t>(*first) - 0xDC00);
                 ++first;
                 out = putUtf8(codePoint, out);
             } else {

@@ -21,7 +21,8 @@ boost::uuids::uuid parseUuid(const std::string& text) {
     try {
         return boost::uuids::string_generator()(text);
     } catch (const std::exception&) {
-        throw FrameworkError(FrameworkError::Kind::InvalidArgument, orv::detail::quoted(text) + " is not the text of a UUID");
+        throw FrameworkError(FrameworkError::Kind::InvalidArgument,
+                             orv::detail::quoted(text) + " is not the text of a UUID");
     }
 }
 
@@ -53,7 +54,8 @@ Enum AbstractMetaPackage::createEnum(const std::u16string& name, const std::stri
     return orv::detail::createElement<Enum, EnumImpl>(m_model, parseUuid(uuid), name);
 }
 
-EnumLiteral AbstractMetaPackage::createEnumLiteral(const std::u16string& name, std::int32_t value, const std::string& uuid) {
+EnumLiteral AbstractMetaPackage::createEnumLiteral(const std::u16string& name, std::int32_t value,
+                                                   const std::string& uuid) {
     return orv::detail::createElement<EnumLiteral, EnumLiteralImpl>(m_model, parseUuid(uuid), name, value);
 }
 

@@ -50,7 +50,8 @@ void MetaRegistry::bootstrap() {
     core->setName(u"orv");
     core->setUri(CORE_PACKAGE_URI);
 
-    auto makeClass = [&](const char16_t* name, const char16_t* qualifiedName, bool isAbstract, const Class& superclass) {
+    auto makeClass = [&](const char16_t* name, const char16_t* qualifiedName, bool isAbstract,
+                         const Class& superclass) {
         Class made = orv::detail::createElement<Class, ClassImpl>(m_model, nil, name, qualifiedName, isAbstract);
         made->setSuperclass(superclass);
         made->setOwningPackage(core);
@@ -67,10 +68,9 @@ void MetaRegistry::bootstrap() {
     m_core.typedElement = makeClass(u"TypedElement", u"orv.meta.TypedElement", true, m_core.modelElement);
     m_core.property = makeClass(u"Property", u"orv.meta.Property", false, m_core.typedElement);
     m_core.operation = makeClass(u"Operation", u"orv.meta.Operation", false, m_core.typedElement);
-    for (const Class* metaClass :
-         {&m_core.modelElement, &m_core.package, &m_core.type, &m_core.structuredType, &m_core.classClass,
-          &m_core.primitiveType, &m_core.enumeration, &m_core.enumLiteral, &m_core.typedElement, &m_core.property,
-          &m_core.operation}) {
+    for (const Class* metaClass : {&m_core.modelElement, &m_core.package, &m_core.type, &m_core.structuredType,
+                                   &m_core.classClass, &m_core.primitiveType, &m_core.enumeration, &m_core.enumLiteral,
+                                   &m_core.typedElement, &m_core.property, &m_core.operation}) {
         registerType(*metaClass, nullptr, nullptr);
     }
     for (const char16_t* name : {u"Real", u"String", u"Boolean", u"UInteger64", u"Integer"}) {
@@ -96,7 +96,9 @@ Type MetaRegistry::getType(const std::u16string& name) const {
 
 Type MetaRegistry::getType(std::string_view name) const { return getType(orv::detail::widen(std::string(name))); }
 
-PrimitiveType MetaRegistry::getPrimitiveType(const std::u16string& name) const { return PrimitiveType::cast(getType(name)); }
+PrimitiveType MetaRegistry::getPrimitiveType(const std::u16string& name) const {
+    return PrimitiveType::cast(getType(name));
+}
 
 const MetaRegistry::Entry* MetaRegistry::findEntry(const Type& type) const {
     auto found = m_entries.find(type.get());
@@ -274,8 +276,9 @@ std::unique_ptr<ModelElement::Builder> MetaRegistry::createBuilder(const Class& 
     if (!creator) {
         throw FrameworkError(FrameworkError::Kind::UnsupportedOperation,
                              "createBuilder: no builder creator is registered for " +
-                                 (metaClass.get() ? orv::detail::quoted(orv::detail::narrow(metaClass->getQualifiedName()))
-                                                  : std::string("an empty class")));
+                                 (metaClass.get()
+                                      ? orv::detail::quoted(orv::detail::narrow(metaClass->getQualifiedName()))
+                                      : std::string("an empty class")));
     }
     return creator(model);
 }

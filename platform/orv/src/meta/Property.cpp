@@ -25,7 +25,9 @@ void PropertyImpl::setIsUnique(bool unique) { change(m_unique, unique); }
 
 void PropertyImpl::setIsQualificationUnique(bool unique) { change(m_qualificationUnique, unique); }
 
-void PropertyImpl::setDefaultValue(const boost::optional<std::u16string>& defaultValue) { change(m_defaultValue, defaultValue); }
+void PropertyImpl::setDefaultValue(const boost::optional<std::u16string>& defaultValue) {
+    change(m_defaultValue, defaultValue);
+}
 
 void PropertyImpl::setIndex(unsigned long index) { change(m_index, index); }
 

@@ -5,7 +5,9 @@ namespace orv::meta {
 
 PropertySerializer::~PropertySerializer() = default;
 
-boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const Value& /*value*/) const { return boost::none; }
+boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const Value& /*value*/) const {
+    return boost::none;
+}
 
 Value PropertySerializer::toOptionalValue(const Value& value) const { return value; }
 

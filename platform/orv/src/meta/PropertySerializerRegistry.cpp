@@ -31,7 +31,8 @@ PropertySerializerRegistry* PropertySerializerRegistry::getInstance() {
     return instance;
 }
 
-void PropertySerializerRegistry::registerPropertySerializer(const Type& type, std::unique_ptr<PropertySerializer> serializer,
+void PropertySerializerRegistry::registerPropertySerializer(const Type& type,
+                                                            std::unique_ptr<PropertySerializer> serializer,
                                                             const std::string& key) {
     if (!type.get()) {
         throw FrameworkError(FrameworkError::Kind::EmptyHandle, "registerPropertySerializer: empty type handle");

@@ -12,7 +12,8 @@ namespace orv::meta {
 
 // ---- Type --------------------------------------------------------------------------------------------
 
-TypeImpl::TypeImpl(const Model& model, const boost::uuids::uuid& uuid, std::u16string name, std::u16string qualifiedName)
+TypeImpl::TypeImpl(const Model& model, const boost::uuids::uuid& uuid, std::u16string name,
+                   std::u16string qualifiedName)
     : NamedElementImpl(model, uuid, std::move(name)), m_qualifiedName(std::move(qualifiedName)) {}
 
 std::u16string TypeImpl::getQualifiedName() const {
@@ -112,8 +113,8 @@ void StructuredTypeImpl::basicDisassociateAll() { m_properties.clear(); }
 
 // ---- Class -------------------------------------------------------------------------------------------
 
-ClassImpl::ClassImpl(const Model& model, const boost::uuids::uuid& uuid, std::u16string name, std::u16string qualifiedName,
-                     bool isAbstract)
+ClassImpl::ClassImpl(const Model& model, const boost::uuids::uuid& uuid, std::u16string name,
+                     std::u16string qualifiedName, bool isAbstract)
     : StructuredTypeImpl(model, uuid, std::move(name), std::move(qualifiedName)), m_abstract(isAbstract) {}
 
 const Class& ClassImpl::getMetaClass() const { return MetaRegistry::getInstance()->getCoreClasses().classClass; }
@@ -157,6 +158,8 @@ void ClassImpl::basicDisassociateAll() {
 PrimitiveTypeImpl::PrimitiveTypeImpl(const Model& model, const boost::uuids::uuid& uuid, std::u16string name)
     : TypeImpl(model, uuid, name, name) {}
 
-const Class& PrimitiveTypeImpl::getMetaClass() const { return MetaRegistry::getInstance()->getCoreClasses().primitiveType; }
+const Class& PrimitiveTypeImpl::getMetaClass() const {
+    return MetaRegistry::getInstance()->getCoreClasses().primitiveType;
+}
 
 } // namespace orv::meta

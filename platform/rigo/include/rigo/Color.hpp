@@ -14,7 +14,10 @@ class Color {
 public:
     constexpr Color() = default;
     constexpr Color(T red, T green, T blue, T alpha = T(1.0))
-        : mRed(std::move(red)), mGreen(std::move(green)), mBlue(std::move(blue)), mAlpha(std::move(alpha))
+        : mRed(std::move(red))
+        , mGreen(std::move(green))
+        , mBlue(std::move(blue))
+        , mAlpha(std::move(alpha))
     {
     }
     // Each component of `traced` evaluated with `bindings` (vd_math::comp_trace::evaluate).

@@ -12,7 +12,8 @@ public:
     explicit SimpleVisualProperties(Color<vd_math::comp_trace::Traced> color);
 
     [[nodiscard]] Color<vd_math::comp_trace::Traced> color() const override;
-    [[nodiscard]] std::shared_ptr<VisualProperties> evaluate(const vd_math::comp_trace::BindingSet& bindings) const override;
+    [[nodiscard]] std::shared_ptr<VisualProperties>
+    evaluate(const vd_math::comp_trace::BindingSet& bindings) const override;
 
 private:
     Color<vd_math::comp_trace::Traced> mColor;

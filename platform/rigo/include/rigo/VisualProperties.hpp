@@ -18,7 +18,8 @@ public:
     [[nodiscard]] virtual Color<vd_math::comp_trace::Traced> color() const = 0;
     // New properties of the same kind whose traced values are the constants they take with
     // `bindings`; raises what the evaluation raises.
-    [[nodiscard]] virtual std::shared_ptr<VisualProperties> evaluate(const vd_math::comp_trace::BindingSet& bindings) const = 0;
+    [[nodiscard]] virtual std::shared_ptr<VisualProperties>
+    evaluate(const vd_math::comp_trace::BindingSet& bindings) const = 0;
 
 protected:
     VisualProperties() = default;

@@ -117,12 +117,11 @@ BRep BoxGeometry::brep() const
             centre[axis] = sign * half[axis];
             std::array<Traced, 3> normal{};
             normal[axis] = sign;
-            surfaces.emplace_back(
-                FeatureDescription{u"Face " + signedAxis(sign, axis), tracedVector(centre), u"Center",
-                                   tracedVector(normal), u"Normal"},
-                [size, axis, sign](const BindingSet& bindings, std::uint32_t tessellationParameter) {
-                    return faceTriangulation(size, axis, sign, bindings, tessellationParameter);
-                });
+            surfaces.emplace_back(FeatureDescription{u"Face " + signedAxis(sign, axis), tracedVector(centre), u"Center",
+                                                     tracedVector(normal), u"Normal"},
+                                  [size, axis, sign](const BindingSet& bindings, std::uint32_t tessellationParameter) {
+                                      return faceTriangulation(size, axis, sign, bindings, tessellationParameter);
+                                  });
         }
     }
 
@@ -154,10 +153,13 @@ BRep BoxGeometry::brep() const
     for (const double xSign : signs) {
         for (const double ySign : signs) {
             for (const double zSign : signs) {
-                points.emplace_back(
-                    FeatureDescription{u"Corner " + signedAxis(xSign, 0) + signedAxis(ySign, 1) + signedAxis(zSign, 2),
-                                       {}, {}, {}, {}},
-                    TracedVector(xSign * half[0], ySign * half[1], zSign * half[2]));
+                points.emplace_back(FeatureDescription{u"Corner " + signedAxis(xSign, 0) + signedAxis(ySign, 1) +
+                                                           signedAxis(zSign, 2),
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {}},
+                                    TracedVector(xSign * half[0], ySign * half[1], zSign * half[2]));
             }
         }
     }

@@ -32,7 +32,8 @@ Dimensions dimensions(const Traced& radius, const Traced& height, const BindingS
 
 Point3 direction(const Dimensions& size, std::uint64_t segment)
 {
-    const double phi = detail::twoPi * static_cast<double>(segment % size.segments) / static_cast<double>(size.segments);
+    const double phi =
+        detail::twoPi * static_cast<double>(segment % size.segments) / static_cast<double>(size.segments);
     return {std::cos(phi), std::sin(phi), 0.0};
 }
 
@@ -92,7 +93,8 @@ Polyline circle(const Dimensions& size, double sign)
 } // namespace
 
 CylinderGeometry::CylinderGeometry(Traced radius, Traced height)
-    : mRadius(std::move(radius)), mHeight(std::move(height))
+    : mRadius(std::move(radius))
+    , mHeight(std::move(height))
 {
 }
 
@@ -113,7 +115,8 @@ BRep CylinderGeometry::brep() const
                           sized([](const Dimensions& size) { return sideTriangulation(size); }));
     surfaces.emplace_back(FeatureDescription{u"Top", topCentre, u"Center", axis, u"Normal"},
                           sized([](const Dimensions& size) { return capTriangulation(size, 1.0); }));
-    surfaces.emplace_back(FeatureDescription{u"Bottom", bottomCentre, u"Center", TracedVector(0.0, 0.0, -1.0), u"Normal"},
+    surfaces.emplace_back(FeatureDescription{u"Bottom", bottomCentre, u"Center", TracedVector(0.0, 0.0, -1.0),
+                                             u"Normal"},
                           sized([](const Dimensions& size) { return capTriangulation(size, -1.0); }));
 
     std::vector<BRepCurve> curves;

@@ -9,7 +9,8 @@
 namespace rigo::geom {
 
 BRepSurface::BRepSurface(FeatureDescription description, Triangulation triangulation)
-    : Feature(std::move(description)), mTriangulation(std::move(triangulation))
+    : Feature(std::move(description))
+    , mTriangulation(std::move(triangulation))
 {
     if (!mTriangulation) {
         throw std::invalid_argument("rigo::geom::BRepSurface: no triangulation function");
@@ -23,7 +24,9 @@ PolygonSet BRepSurface::triangulate(const vd_math::comp_trace::BindingSet& bindi
 }
 
 BRepCurve::BRepCurve(FeatureDescription description, bool closed, PolylineFunction polyline)
-    : Feature(std::move(description)), mPolyline(std::move(polyline)), mClosed(closed)
+    : Feature(std::move(description))
+    , mPolyline(std::move(polyline))
+    , mClosed(closed)
 {
     if (!mPolyline) {
         throw std::invalid_argument("rigo::geom::BRepCurve: no polyline function");

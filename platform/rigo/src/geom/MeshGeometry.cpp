@@ -6,7 +6,8 @@
 
 namespace rigo::geom {
 
-MeshGeometry::MeshGeometry(std::vector<MeshSurface> surfaces, std::vector<BRepPoint> points, std::vector<MeshCurve> curves)
+MeshGeometry::MeshGeometry(std::vector<MeshSurface> surfaces, std::vector<BRepPoint> points,
+                           std::vector<MeshCurve> curves)
     : mPoints(std::move(points))
 {
     // The arrays are shared by every BRep made from the geometry; each triangulation and

@@ -18,7 +18,10 @@ struct Quaternion_T {
 
     constexpr Quaternion_T() = default;
     constexpr Quaternion_T(T wValue, T xValue, T yValue, T zValue)
-        : w(std::move(wValue)), x(std::move(xValue)), y(std::move(yValue)), z(std::move(zValue))
+        : w(std::move(wValue))
+        , x(std::move(xValue))
+        , y(std::move(yValue))
+        , z(std::move(zValue))
     {
     }
     // Each component of `traced` evaluated with `bindings`; the result is not normalised.

@@ -16,13 +16,15 @@ struct Transform3_T {
 
     constexpr Transform3_T() = default;
     constexpr Transform3_T(Quaternion_T<T> rotationValue, Vector3_T<T> translationValue)
-        : rotation(std::move(rotationValue)), translation(std::move(translationValue))
+        : rotation(std::move(rotationValue))
+        , translation(std::move(translationValue))
     {
     }
     // The rotation and the translation of `traced` evaluated with `bindings`.
     template <class Source>
     Transform3_T(const Transform3_T<Source>& traced, const vd_math::comp_trace::BindingSet& bindings)
-        : rotation(traced.rotation, bindings), translation(traced.translation, bindings)
+        : rotation(traced.rotation, bindings)
+        , translation(traced.translation, bindings)
     {
     }
 

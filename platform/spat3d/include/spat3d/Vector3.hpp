@@ -20,13 +20,17 @@ struct Vector3_T {
 
     constexpr Vector3_T() = default;
     constexpr Vector3_T(T xValue, T yValue, T zValue)
-        : x(std::move(xValue)), y(std::move(yValue)), z(std::move(zValue))
+        : x(std::move(xValue))
+        , y(std::move(yValue))
+        , z(std::move(zValue))
     {
     }
     // Each component of `traced` evaluated with `bindings` (vd_math::comp_trace::evaluate).
     template <class Source>
     Vector3_T(const Vector3_T<Source>& traced, const vd_math::comp_trace::BindingSet& bindings)
-        : x(evaluate(traced.x, bindings)), y(evaluate(traced.y, bindings)), z(evaluate(traced.z, bindings))
+        : x(evaluate(traced.x, bindings))
+        , y(evaluate(traced.y, bindings))
+        , z(evaluate(traced.z, bindings))
     {
     }
 

@@ -163,10 +163,8 @@ T SharedFutureState<T>::get()
         mResult = std::monostate{};
         std::rethrow_exception(error);
     }
-    case FutureStatus::Cancelled:
-        throw std::runtime_error(errors::futureCancelled);
-    default:
-        throw std::runtime_error(errors::invalidFutureStatus);
+    case FutureStatus::Cancelled: throw std::runtime_error(errors::futureCancelled);
+    default: throw std::runtime_error(errors::invalidFutureStatus);
     }
 }
 

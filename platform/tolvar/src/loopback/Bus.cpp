@@ -81,8 +81,7 @@ bool Bus::onDispatcherThreadLocked() const
 void Bus::requireOffDispatcherLocked(const char* operation) const
 {
     if (onDispatcherThreadLocked()) {
-        throw std::logic_error(std::string("tolvar loopback: ") + operation +
-                               " cannot be called from a bus callback");
+        throw std::logic_error(std::string("tolvar loopback: ") + operation + " cannot be called from a bus callback");
     }
 }
 

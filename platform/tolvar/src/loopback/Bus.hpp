@@ -48,8 +48,8 @@ public:
     void recordService(const std::string& name);
     void recordStream(const std::string& name);
     // Registers `callback` on `channel`; when that fails nothing is registered.
-    [[nodiscard]] std::shared_ptr<SubscriptionEntry> addSubscription(const std::string& channel,
-                                                                     message_service::MessageService::Callback callback);
+    [[nodiscard]] std::shared_ptr<SubscriptionEntry>
+    addSubscription(const std::string& channel, message_service::MessageService::Callback callback);
     void releaseSubscription(const std::shared_ptr<SubscriptionEntry>& entry);
     void publish(const std::string& channel, std::string payload);
     void recordSend(const std::string& streamName, std::shared_ptr<const std::string> bytes);

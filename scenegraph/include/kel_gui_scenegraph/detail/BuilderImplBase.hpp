@@ -228,7 +228,8 @@ private:
     }
 
     template <class B>
-    bool takeChild(const orv::meta::PropertyImpl* wanted, const MetaPackageKel_gui_appdevel& handles, ChildBuilder& child) {
+    bool takeChild(const orv::meta::PropertyImpl* wanted, const MetaPackageKel_gui_appdevel& handles,
+                   ChildBuilder& child) {
         if constexpr (B::kind == FieldKind::SingleContainment || B::kind == FieldKind::ContainmentSequence) {
             const orv::meta::Property& property = handles.getProperty(B::handle);
             if (wanted != property.get() || !child || !buildsTypeOf(*child, property)) {

@@ -14,8 +14,8 @@
 #include <orv/ModelImpl.hpp>
 #include <orv/Transaction.hpp>
 #include <orv/Value.hpp>
-#include <orv/meta/Property.hpp>
 #include <orv/detail/Errors.hpp>
+#include <orv/meta/Property.hpp>
 
 namespace kel_gui_scenegraph::detail {
 

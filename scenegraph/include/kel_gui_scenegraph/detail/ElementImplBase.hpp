@@ -169,9 +169,7 @@ public:
         });
     }
 
-    Changes* createChanges() const override {
-        return new Changes(*this, getMetaClass(), propertyCount());
-    }
+    Changes* createChanges() const override { return new Changes(*this, getMetaClass(), propertyCount()); }
     BaseStorage* createStorage() const override {
         return new typename Derived::Storage(*this, getMetaClass(), propertyCount() + 1);
     }
@@ -308,7 +306,8 @@ protected:
     /// transaction. When anything fails the transaction ends without commit, so the model holds
     /// no new child.
     template <class B>
-    typename B::Traits::Child createInto(BuilderWrapper<typename B::Traits::Child> wrapper, const boost::uuids::uuid& uuid) {
+    typename B::Traits::Child createInto(BuilderWrapper<typename B::Traits::Child> wrapper,
+                                         const boost::uuids::uuid& uuid) {
         using Child = typename B::Traits::Child;
         orv::ModelElement::Builder& builder = wrapper.builder();
         builder.setModel(getModel());
@@ -443,8 +442,9 @@ private:
 
     template <class Action>
     static bool dispatchIndex(unsigned long index, Action&& action) {
-        return [&]<class... B>(FieldList<B...>) { return ((index == B::index && takes<B>(action)) || ...); }(
-            typename Derived::Fields{});
+        return [&]<class... B>(FieldList<B...>) {
+            return ((index == B::index && takes<B>(action)) || ...);
+        }(typename Derived::Fields{});
     }
 
     template <class B, class Action>

@@ -124,9 +124,7 @@ public:
     /// unchanged), then the framework's part.
     bool revertUnchanged(orv::ModelElement::Impl* element) override {
         const Impl& current = *static_cast<const Impl*>(element);
-        [&]<class... B>(FieldList<B...>) {
-            (clearIfUnchanged<B>(current.template storedField<B>()), ...);
-        }(Fields{});
+        [&]<class... B>(FieldList<B...>) { (clearIfUnchanged<B>(current.template storedField<B>()), ...); }(Fields{});
         return orv::ModelElement::Impl::Storage::revertUnchanged(element);
     }
 
@@ -150,8 +148,9 @@ public:
     }
 
 private:
-    static constexpr bool kAttributesOnly =
-        []<class... B>(FieldList<B...>) { return ((B::kind == FieldKind::Attribute) && ...); }(Fields{});
+    static constexpr bool kAttributesOnly = []<class... B>(FieldList<B...>) {
+        return ((B::kind == FieldKind::Attribute) && ...);
+    }(Fields{});
 
     /// A detached, empty copy of a many-valued property's collection.
     template <class B>

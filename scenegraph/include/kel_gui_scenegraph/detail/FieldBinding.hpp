@@ -193,7 +193,8 @@ template <std::uint32_t Index, class List>
 struct BindingOfIndex;
 template <std::uint32_t Index, class First, class... Rest>
 struct BindingOfIndex<Index, FieldList<First, Rest...>>
-    : std::conditional_t<First::index == Index, std::type_identity<First>, BindingOfIndex<Index, FieldList<Rest...>>> {};
+    : std::conditional_t<First::index == Index, std::type_identity<First>, BindingOfIndex<Index, FieldList<Rest...>>> {
+};
 template <std::uint32_t Index, class List>
 using BindingOfIndexT = typename BindingOfIndex<Index, List>::type;
 
@@ -236,7 +237,8 @@ template <class B>
 constexpr bool bindingAgreesWithRow() {
     const schema::PropertyRow& p = B::row;
     using Traits = typename B::Traits;
-    const bool containment = Traits::kind == FieldKind::SingleContainment || Traits::kind == FieldKind::ContainmentSequence;
+    const bool containment =
+        Traits::kind == FieldKind::SingleContainment || Traits::kind == FieldKind::ContainmentSequence;
     return p.type == Traits::type && p.multiplicity == Traits::multiplicity && Traits::namesType(p.typeName) &&
            p.containment == containment;
 }

@@ -75,14 +75,18 @@ public:
 
     orv::meta::Package& package(std::uint32_t handle) noexcept { return checked(handle, HandleKind::Package).package; }
     orv::meta::Class& metaClass(std::uint32_t handle) noexcept { return checked(handle, HandleKind::Class).metaClass; }
-    orv::meta::Property& property(std::uint32_t handle) noexcept { return checked(handle, HandleKind::Property).property; }
+    orv::meta::Property& property(std::uint32_t handle) noexcept {
+        return checked(handle, HandleKind::Property).property;
+    }
     orv::meta::PrimitiveType& primitiveType(std::uint32_t handle) noexcept {
         return checked(handle, HandleKind::PrimitiveType).primitiveType;
     }
     orv::meta::Enum& enumeration(std::uint32_t handle) noexcept {
         return checked(handle, HandleKind::Enumeration).enumeration;
     }
-    orv::meta::EnumLiteral& literal(std::uint32_t handle) noexcept { return checked(handle, HandleKind::Literal).literal; }
+    orv::meta::EnumLiteral& literal(std::uint32_t handle) noexcept {
+        return checked(handle, HandleKind::Literal).literal;
+    }
 
     const orv::meta::Package& package(std::uint32_t handle) const noexcept {
         return checked(handle, HandleKind::Package).package;

@@ -151,7 +151,8 @@ constexpr bool membersAgree(FieldList<M...>) {
         const std::uint32_t indices[] = {M::index...};
         const int groups[] = {memberGroupOf(M::row)...};
         for (std::size_t i = 1; i < sizeof...(M); ++i) {
-            const bool ordered = groups[i - 1] < groups[i] || (groups[i - 1] == groups[i] && indices[i - 1] < indices[i]);
+            const bool ordered =
+                groups[i - 1] < groups[i] || (groups[i - 1] == groups[i] && indices[i - 1] < indices[i]);
             if (!ordered) {
                 return false;
             }

@@ -179,7 +179,8 @@ inline constexpr std::array<HandleKind, schema::kHandleCount> kHandleKinds = [] 
 static_assert([] {
     for (const schema::ClassRow& c : schema::kClasses) {
         for (const schema::PropertyRow& p : c.properties) {
-            const bool takesDefault = p.multiplicity == schema::Multiplicity::Single && p.type != schema::PropertyType::Class;
+            const bool takesDefault =
+                p.multiplicity == schema::Multiplicity::Single && p.type != schema::PropertyType::Class;
             if (takesDefault != (p.defaultValue.kind != schema::DefaultValue::Kind::None)) {
                 return false;
             }
@@ -187,7 +188,8 @@ static_assert([] {
     }
     return true;
 }());
-static_assert(schema::kSubPackageUriPath.size() == schema::kRootPackageUriPath.size() + 1 + schema::kPackageName.size() &&
+static_assert(schema::kSubPackageUriPath.size() ==
+                  schema::kRootPackageUriPath.size() + 1 + schema::kPackageName.size() &&
               schema::kSubPackageUriPath.starts_with(schema::kRootPackageUriPath) &&
               schema::kSubPackageUriPath[schema::kRootPackageUriPath.size()] == '/' &&
               schema::kSubPackageUriPath.ends_with(schema::kPackageName));

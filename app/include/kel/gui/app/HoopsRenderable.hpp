@@ -22,7 +22,8 @@ class HoopsRenderable : public Renderable {
 public:
     // Creates the message service and waits for it; raises what its future raises. The visual
     // properties start as a new rigo::SimpleVisualProperties.
-    HoopsRenderable(std::string id, std::shared_ptr<const rigo::geom::BRep> brep, const Renderable::RenderSettingsTag& tag);
+    HoopsRenderable(std::string id, std::shared_ptr<const rigo::geom::BRep> brep,
+                    const Renderable::RenderSettingsTag& tag);
     ~HoopsRenderable() override;
 
     // Keeps `properties` evaluated with `bindings` (not with the render settings' bindings),

@@ -10,8 +10,8 @@
 
 namespace kel::gui::app {
 
-[[nodiscard]] std::string viewerChannel(std::string_view owner, std::string_view identifier,
-                                        std::string_view kind, std::string_view name);
+[[nodiscard]] std::string viewerChannel(std::string_view owner, std::string_view identifier, std::string_view kind,
+                                        std::string_view name);
 
 // "/HoopsSceneGenerator/<id>/serverCommands/<command>": commands to the viewer.
 [[nodiscard]] std::string serverCommandChannel(const std::string& id, const std::string& command);

@@ -26,7 +26,9 @@ struct PrimitiveElement<unsigned long> {
     /// standard-type cache, filled first when empty) and released at exit; empty for good when
     /// the registry has no such type.
     static meta::Type valueType();
-    static Value toValue(const meta::Type& type, unsigned long value) { return makeSingleValue<unsigned long>(type, value); }
+    static Value toValue(const meta::Type& type, unsigned long value) {
+        return makeSingleValue<unsigned long>(type, value);
+    }
     static unsigned long fromValue(const Value& value) { return value.getValue<unsigned long>(); }
 };
 

@@ -25,7 +25,8 @@ public:
     using Values = std::conditional_t<Writable, Container, const Container>;
 
     SequenceIteratorPrimitive() noexcept = default;
-    SequenceIteratorPrimitive(Values& values, std::size_t position) noexcept : m_values(&values), m_position(position) {}
+    SequenceIteratorPrimitive(Values& values, std::size_t position) noexcept
+        : m_values(&values), m_position(position) {}
 
     std::size_t position() const noexcept { return m_position; }
     /// Whether this is a position of `values`.
@@ -67,7 +68,8 @@ public:
     friend bool operator==(const SequenceIteratorPrimitive& a, const SequenceIteratorPrimitive& b) noexcept {
         return a.m_values == b.m_values && a.m_position == b.m_position;
     }
-    friend std::strong_ordering operator<=>(const SequenceIteratorPrimitive& a, const SequenceIteratorPrimitive& b) noexcept {
+    friend std::strong_ordering operator<=>(const SequenceIteratorPrimitive& a,
+                                            const SequenceIteratorPrimitive& b) noexcept {
         return a.m_position <=> b.m_position;
     }
 

@@ -17,9 +17,9 @@
 namespace orv::internal {
 
 template <class X>
-inline constexpr bool POOLED_CELL = std::is_trivially_copyable_v<X> && std::is_trivially_destructible_v<X> &&
-                                    sizeof(X) <= detail::StoragePool::GRANULE &&
-                                    alignof(X) <= alignof(detail::StoragePool::FreeBlock);
+inline constexpr bool POOLED_CELL =
+    std::is_trivially_copyable_v<X> && std::is_trivially_destructible_v<X> &&
+    sizeof(X) <= detail::StoragePool::GRANULE && alignof(X) <= alignof(detail::StoragePool::FreeBlock);
 
 /// A new cell of X made from `arguments`.
 template <class X, class... Arguments>

@@ -48,8 +48,8 @@ public:
 
     /// The same, tested as an optional E; an empty text is parsed like any other.
     Value parseOptionalValue(const std::u16string& text, const Type& type) const override {
-        return orv::internal::makeSingleValue<boost::optional<E>, unsigned long>(
-            type, orv::internal::enumCell(textToValue(text)));
+        return orv::internal::makeSingleValue<boost::optional<E>, unsigned long>(type, orv::internal::enumCell(
+                                                                                           textToValue(text)));
     }
 
     /// An empty value of `type`; nothing is tested.

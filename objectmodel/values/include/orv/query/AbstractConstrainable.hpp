@@ -20,8 +20,8 @@ public:
     using Attachment = A;
 
     /// Stores the attachment and takes a reference on a non-empty property.
-    AbstractConstrainable(const A& attachment, const meta::Property& property) noexcept(
-        std::is_nothrow_copy_constructible_v<A>)
+    AbstractConstrainable(const A& attachment,
+                          const meta::Property& property) noexcept(std::is_nothrow_copy_constructible_v<A>)
         : m_attachment(attachment), m_property(property) {}
     AbstractConstrainable(const AbstractConstrainable&) = delete;
     AbstractConstrainable& operator=(const AbstractConstrainable&) = delete;

@@ -25,7 +25,6 @@ struct StoragePool : SmallSizeClasses {
         FreeBlock* next;
     };
 
-
     std::array<FreeBlock*, CLASSES> heads{};
     std::array<std::uint16_t, CLASSES> counts{};
 };

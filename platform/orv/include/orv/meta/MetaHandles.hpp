@@ -33,9 +33,7 @@ public:
     ImplT& operator*() const { return *operator->(); }
 
     /// A handle of the same object when it is of this kind; else an empty handle.
-    static Self cast(const ModelElement& element) {
-        return Self(dynamic_cast<ImplT*>(element.get()));
-    }
+    static Self cast(const ModelElement& element) { return Self(dynamic_cast<ImplT*>(element.get())); }
     /// A handle taking over a reference already held on `impl`.
     static Self adopt(ImplT* impl) noexcept {
         Self handle;

@@ -84,7 +84,8 @@ public:
     std::unique_ptr<ModelElement::Builder> createBuilder(const Class& metaClass, const Model& model) const;
     /// A new collection for `property` of `owner`, made by the factory of the property's type
     /// (FrameworkError when none is registered).
-    std::unique_ptr<AbstractOwnedCollection> createCollection(const ModelElement& owner, const Property& property) const;
+    std::unique_ptr<AbstractOwnedCollection> createCollection(const ModelElement& owner,
+                                                              const Property& property) const;
 
 private:
     struct Entry {

@@ -14,7 +14,9 @@ namespace rigo::geom {
 class BRep {
 public:
     BRep(std::vector<BRepSurface> surfaces, std::vector<BRepPoint> points, std::vector<BRepCurve> curves)
-        : mSurfaces(std::move(surfaces)), mPoints(std::move(points)), mCurves(std::move(curves))
+        : mSurfaces(std::move(surfaces))
+        , mPoints(std::move(points))
+        , mCurves(std::move(curves))
     {
     }
 

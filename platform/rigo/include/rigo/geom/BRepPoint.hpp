@@ -10,7 +10,8 @@ namespace rigo::geom {
 class BRepPoint : public Feature {
 public:
     BRepPoint(FeatureDescription description, spat3d::Vector3_T<vd_math::comp_trace::Traced> coords)
-        : Feature(std::move(description)), mCoords(std::move(coords))
+        : Feature(std::move(description))
+        , mCoords(std::move(coords))
     {
     }
 

@@ -22,7 +22,10 @@ struct FeatureDescription {
 class Feature {
 public:
     [[nodiscard]] const std::u16string& name() const noexcept { return mDescription.name; }
-    [[nodiscard]] spat3d::Vector3_T<vd_math::comp_trace::Traced> salientPoint() const { return mDescription.salientPoint; }
+    [[nodiscard]] spat3d::Vector3_T<vd_math::comp_trace::Traced> salientPoint() const
+    {
+        return mDescription.salientPoint;
+    }
     [[nodiscard]] std::u16string salientPointName() const { return mDescription.salientPointName; }
     [[nodiscard]] spat3d::Vector3_T<vd_math::comp_trace::Traced> salientDirection() const
     {
@@ -31,7 +34,10 @@ public:
     [[nodiscard]] std::u16string salientDirectionName() const { return mDescription.salientDirectionName; }
 
 protected:
-    explicit Feature(FeatureDescription description) : mDescription(std::move(description)) {}
+    explicit Feature(FeatureDescription description)
+        : mDescription(std::move(description))
+    {
+    }
 
 private:
     FeatureDescription mDescription;

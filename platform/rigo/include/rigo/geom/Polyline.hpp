@@ -12,7 +12,10 @@ namespace rigo::geom {
 class Polyline {
 public:
     Polyline() = default;
-    explicit Polyline(std::vector<Point3> vertices) : mVertices(std::move(vertices)) {}
+    explicit Polyline(std::vector<Point3> vertices)
+        : mVertices(std::move(vertices))
+    {
+    }
 
     [[nodiscard]] const std::vector<Point3>& vertices() const noexcept { return mVertices; }
 

@@ -31,7 +31,6 @@ protected:
 };
 
 // The stream named `name`; the future resolves once it exists.
-[[nodiscard]] Future<std::shared_ptr<BinaryStream>> createBinaryStream(const std::string& name,
-                                                                       const Options& options);
+[[nodiscard]] Future<std::shared_ptr<BinaryStream>> createBinaryStream(const std::string& name, const Options& options);
 
 } // namespace tolvar::binary::experimental

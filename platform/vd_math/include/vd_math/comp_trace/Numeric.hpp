@@ -10,7 +10,10 @@ class Numeric {
 public:
     constexpr Numeric() noexcept = default;
     // Implicit on purpose: a plain double is a valid numeric value.
-    constexpr Numeric(double value) noexcept : mValue(value) {}
+    constexpr Numeric(double value) noexcept
+        : mValue(value)
+    {
+    }
 
     [[nodiscard]] constexpr double value() const noexcept { return mValue; }
     constexpr explicit operator double() const noexcept { return mValue; }

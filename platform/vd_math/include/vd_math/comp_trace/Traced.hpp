@@ -30,8 +30,14 @@ public:
     // The constant 0.
     Traced() noexcept = default;
     // Implicit on purpose: a plain number is a valid traced value.
-    Traced(double constant) noexcept : mConstant(constant) {}
-    Traced(Numeric constant) noexcept : mConstant(constant.value()) {}
+    Traced(double constant) noexcept
+        : mConstant(constant)
+    {
+    }
+    Traced(Numeric constant) noexcept
+        : mConstant(constant.value())
+    {
+    }
     // The value of `variable` in whatever bindings the expression is evaluated with.
     explicit Traced(Variable variable);
 
@@ -52,7 +58,10 @@ public:
 private:
     enum class Operation : unsigned char;
     struct Node;
-    explicit Traced(std::shared_ptr<const Node> node) noexcept : mNode(std::move(node)) {}
+    explicit Traced(std::shared_ptr<const Node> node) noexcept
+        : mNode(std::move(node))
+    {
+    }
     // The operation applied to the operands: folded when both are constants, else a new node.
     [[nodiscard]] static Traced combine(Operation operation, const Traced& lhs, const Traced& rhs);
 
