@@ -161,6 +161,7 @@ void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindi
     orv::ElementSequence<sg::Vector3>& vertices = *target->getVerticesMutable();
     orv::ElementSequence<sg::Vector3>& normals = *target->getNormalsMutable();
     vertices.reserve(polygons.numVertices());
+    normals.reserve((useVertexNormals ? vertexCount : 0) + (useFaceNormals ? faceCount : 0));
     for (std::size_t i = 0; i < vertexCount; ++i) {
         vertices.push_back(newVector3(model, polygons.vertices()[i]));
         if (useVertexNormals) {
