@@ -63,9 +63,8 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
     }
 
     // The text is written aside and kept only once complete: a failure anywhere leaves the
-    // previous text whole. The previous size is the likely one: reserving it spares the regrowth.
+    // previous text whole. The writer reserves the text itself, from the model's element count.
     std::string text;
-    text.reserve(mMeshDataBuffer->size());
     model_buffer::serializeModel(model, text);
     // When nobody else holds the text (and nobody can start to but through this renderable) it is
     // rewritten in place, so the reference returned earlier stays the text's. Copying the pointer
