@@ -65,3 +65,26 @@ TEST(InlineVector, SwapsEveryPairingOfInlineAndHeapContents) {
         EXPECT_EQ(b.size(), c.first + 1);
     }
 }
+
+// Inline values and the heap block share their place: every road between the two forms must leave
+// the form the capacity tells, with the values whole.
+TEST(InlineVector, AssignmentAndSelfExchangeKeepEachFormWhole) {
+    const struct {
+        std::size_t target;
+        std::size_t source;
+    } cases[] = {{0, 3}, {3, 0}, {2, 7}, {7, 2}, {6, 9}, {9, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " values over " << c.target);
+        Values target = holding(c.target, 100);
+        const Values source = holding(c.source, 200);
+        target = source;
+        EXPECT_EQ(contents(target), expected(c.source, 200));
+        // A vector once on the heap stays there, with the larger of the two capacities.
+        EXPECT_EQ(target.isInline(), c.target <= 4 && c.source <= 4);
+        target.swap(target);
+        EXPECT_EQ(contents(target), expected(c.source, 200));
+        target.clear();
+        target.push_back(7);
+        EXPECT_EQ(contents(target), std::vector<unsigned long>{7});
+    }
+}

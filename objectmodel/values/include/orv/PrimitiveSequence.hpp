@@ -10,9 +10,11 @@
 // raises std::out_of_range before anything is announced.
 //
 // Owned by the element implementation that owns the property (or by a change storage, for a
-// detached copy without owner). The sequence holds its values and its adapter in itself: up to
-// INLINE_VALUES values stay inside the sequence (most sequences are a face's few corner indices),
-// more move to the heap; either way they are contiguous. The adapter points back at the sequence.
+// detached copy without owner). The sequence holds its values in itself and is its own adapter:
+// up to INLINE_VALUES values stay inside the sequence (most sequences are a face's few corner
+// indices), more move to the heap; either way they are contiguous. The sequence implements the
+// reflective sequence interface through a private base, so the adapter costs one table pointer and
+// no back pointer; whether the sequence is unique is read from its property when it matters.
 #pragma once
 
 #include <orv/GenericPrimitiveSequenceInterface.hpp>
@@ -34,21 +36,27 @@ namespace orv {
 inline constexpr std::size_t INLINE_VALUES = 4;
 
 template <class E>
-class PrimitiveSequence : public PrimitiveCollection<E, internal::InlineVector<E, INLINE_VALUES>> {
+class PrimitiveSequence : public PrimitiveCollection<E, internal::InlineVector<E, INLINE_VALUES>>,
+                          private GenericPrimitiveSequenceInterface {
     using Base = PrimitiveCollection<E, internal::InlineVector<E, INLINE_VALUES>>;
     using Container = internal::InlineVector<E, INLINE_VALUES>;
 
 public:
-    class SequenceInterface;
+    /// The reflective adapter that getGenericInterface hands out: the sequence itself.
+    using SequenceInterface = GenericPrimitiveSequenceInterface;
     using iterator = internal::SequenceIteratorPrimitive<E, false, Container>;
 
     /// An empty sequence of `owner`'s `property` (both may be null; a given property is counted and
-    /// gives the sequence its unique flag). Only model code makes collections: hence the tag.
+    /// makes the sequence unique when it is). Only model code makes collections: hence the tag.
     PrimitiveSequence(ModelElement::CollectionPrivateTag, ModelElement::Impl* owner, meta::Property::Impl* property)
-        : Base(owner, property), m_genericInterface(*this), m_unique(property && property->isUnique()) {}
+        : Base(owner, property) {}
     ~PrimitiveSequence() override;
 
-    bool isUnique() const noexcept { return m_unique; }
+    /// Whether the sequence's property is unique; a sequence without property is not.
+    bool isUnique() const noexcept {
+        const meta::Property::Impl* const property = this->m_property.get();
+        return property && property->isUnique();
+    }
     iterator begin() const noexcept { return iterator(this->m_values, 0); }
     iterator end() const noexcept { return iterator(this->m_values, this->m_values.size()); }
     /// The values in order, in place; valid until the sequence changes.
@@ -56,7 +64,7 @@ public:
 
     /// Appends the value (as a change), unless the sequence is unique and holds it already.
     void push_back(const E& value) {
-        if (m_unique && find(value) != NOT_FOUND) {
+        if (isUnique() && find(value) != NOT_FOUND) {
             return;
         }
         this->change([this, &value] { this->m_values.push_back(value); });
@@ -66,7 +74,7 @@ public:
     /// that holds the value already changes nothing and designates the value it holds.
     iterator insert(const iterator& position, const E& value) {
         const std::size_t at = positionOf(position, "insert", true);
-        if (m_unique) {
+        if (isUnique()) {
             if (const std::size_t found = find(value); found != NOT_FOUND) {
                 return iterator(this->m_values, found);
             }
@@ -95,7 +103,7 @@ public:
         }
     }
     GenericPrimitiveInterface* getGenericInterface() const override {
-        return const_cast<SequenceInterface*>(&m_genericInterface);
+        return const_cast<PrimitiveSequence*>(this);
     }
     std::int32_t getKind() const override { return 1; }
 
@@ -124,62 +132,46 @@ private:
         this->change([this, position, &value] { this->m_values[position] = value; });
     }
 
-public:
-    /// The sequence's values through orv::Value, by position.
-    class SequenceInterface final : public GenericPrimitiveSequenceInterface {
-    public:
-        explicit SequenceInterface(PrimitiveSequence& sequence) noexcept : m_sequence(&sequence) {}
-        ~SequenceInterface() override = default;
+    // The reflective sequence interface: the values through orv::Value, by position.
 
-        /// A single value of the type of the collection's property; a property of another type raises
-        /// "CannotCastIncompatibleTypes", a collection without property FrameworkError.
-        Value genericAt(unsigned long position) override {
-            checkPosition("genericAt", position, false);
-            const meta::Property& property = m_sequence->getCollectionProperty();
-            return internal::PrimitiveElement<E>::toValue(property->getType(), m_sequence->m_values[position]);
+    /// A single value of the type of the collection's property; a property of another type raises
+    /// "CannotCastIncompatibleTypes", a collection without property FrameworkError.
+    Value genericAt(unsigned long position) override {
+        Base::checkPosition("genericAt", position, this->m_values.size(), false);
+        const meta::Property& property = this->getCollectionProperty();
+        return internal::PrimitiveElement<E>::toValue(property->getType(), this->m_values[position]);
+    }
+
+    /// Inserts before the position, unless the sequence is unique and holds the value already.
+    void genericInsert(const Value& value, unsigned long position) override {
+        Base::checkPosition("genericInsert", position, this->m_values.size(), true);
+        if (isUnique() && find(read(value)) != NOT_FOUND) {
+            return;
         }
+        insert(iterator(this->m_values, position), read(value));
+    }
 
-        /// Inserts before the position, unless the sequence is unique and holds the value already.
-        void genericInsert(const Value& value, unsigned long position) override {
-            checkPosition("genericInsert", position, true);
-            if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
-                return;
-            }
-            m_sequence->insert(iterator(m_sequence->m_values, position), read(value));
+    /// Replaces the value at the position, unless the sequence is unique and holds the value
+    /// anywhere (the position included): then nothing happens.
+    void genericReplace(const Value& value, unsigned long position) override {
+        Base::checkPosition("genericReplace", position, this->m_values.size(), false);
+        if (isUnique() && find(read(value)) != NOT_FOUND) {
+            return;
         }
+        replaceAt(position, read(value));
+    }
 
-        /// Replaces the value at the position, unless the sequence is unique and holds the value
-        /// anywhere (the position included): then nothing happens.
-        void genericReplace(const Value& value, unsigned long position) override {
-            checkPosition("genericReplace", position, false);
-            if (m_sequence->m_unique && m_sequence->find(read(value)) != NOT_FOUND) {
-                return;
-            }
-            m_sequence->replaceAt(position, read(value));
-        }
+    void genericRemoveAt(unsigned long position) override {
+        Base::checkPosition("genericRemoveAt", position, this->m_values.size(), false);
+        erase(iterator(this->m_values, position));
+    }
 
-        void genericRemoveAt(unsigned long position) override {
-            checkPosition("genericRemoveAt", position, false);
-            m_sequence->erase(iterator(m_sequence->m_values, position));
-        }
+    std::int32_t genericIndexOf(const Value& value) const override {
+        const std::size_t found = find(read(value));
+        return found == NOT_FOUND ? -1 : static_cast<std::int32_t>(found);
+    }
 
-        std::int32_t genericIndexOf(const Value& value) const override {
-            const std::size_t found = m_sequence->find(read(value));
-            return found == NOT_FOUND ? -1 : static_cast<std::int32_t>(found);
-        }
-
-    private:
-        static E read(const Value& value) { return internal::PrimitiveElement<E>::fromValue(value); }
-        void checkPosition(const char* operation, unsigned long position, bool endAllowed) const {
-            PrimitiveSequence::checkPosition(operation, position, m_sequence->m_values.size(), endAllowed);
-        }
-
-        PrimitiveSequence* m_sequence;
-    };
-
-private:
-    SequenceInterface m_genericInterface;
-    bool m_unique = false;
+    static E read(const Value& value) { return internal::PrimitiveElement<E>::fromValue(value); }
 };
 
 template <class E>

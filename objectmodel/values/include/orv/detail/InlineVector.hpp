@@ -5,6 +5,10 @@
 // keeping them in place saves an allocation and a free for every sequence. The values are always
 // contiguous (data() to data() + size()), inline or not; iterators are plain pointers and are
 // invalidated by any change of the size, as a std::vector's are on reallocation.
+//
+// The inline values and the heap block's address share their place: the capacity tells which one
+// is there (N: the values are inline; more: they are on the heap, which a vector never leaves), so
+// a vector takes eight bytes beside the larger of the two.
 #pragma once
 
 #include <algorithm>
@@ -30,7 +34,7 @@ public:
     using iterator = E*;
     using const_iterator = const E*;
 
-    InlineVector() noexcept = default;
+    InlineVector() noexcept {}
     InlineVector(const InlineVector& other) { assignFrom(other); }
     InlineVector& operator=(const InlineVector& other) {
         if (this != &other) {
@@ -41,24 +45,24 @@ public:
     }
     ~InlineVector() { releaseHeap(); }
 
-    E* data() noexcept { return m_data; }
-    const E* data() const noexcept { return m_data; }
-    iterator begin() noexcept { return m_data; }
-    iterator end() noexcept { return m_data + m_size; }
-    const_iterator begin() const noexcept { return m_data; }
-    const_iterator end() const noexcept { return m_data + m_size; }
+    E* data() noexcept { return isInline() ? m_inline : m_heap; }
+    const E* data() const noexcept { return isInline() ? m_inline : m_heap; }
+    iterator begin() noexcept { return data(); }
+    iterator end() noexcept { return data() + m_size; }
+    const_iterator begin() const noexcept { return data(); }
+    const_iterator end() const noexcept { return data() + m_size; }
     std::size_t size() const noexcept { return m_size; }
     std::size_t capacity() const noexcept { return m_capacity; }
     bool empty() const noexcept { return m_size == 0; }
-    bool isInline() const noexcept { return m_data == m_inline; }
+    bool isInline() const noexcept { return m_capacity == N; }
 
-    E& operator[](std::size_t position) noexcept { return m_data[position]; }
-    const E& operator[](std::size_t position) const noexcept { return m_data[position]; }
+    E& operator[](std::size_t position) noexcept { return data()[position]; }
+    const E& operator[](std::size_t position) const noexcept { return data()[position]; }
     const E& at(std::size_t position) const {
         if (position >= m_size) {
             throw std::out_of_range("InlineVector::at: no value at this position");
         }
-        return m_data[position];
+        return data()[position];
     }
 
     void clear() noexcept { m_size = 0; }
@@ -74,32 +78,37 @@ public:
         if (m_size == m_capacity) {
             moveTo(grownCapacity());
         }
-        m_data[m_size++] = copy;
+        data()[m_size++] = copy;
     }
 
     iterator insert(const_iterator position, const E& value) {
-        const std::size_t at = static_cast<std::size_t>(position - m_data);
+        const std::size_t at = static_cast<std::size_t>(position - data());
         const E copy = value;
         if (m_size == m_capacity) {
             moveTo(grownCapacity());
         }
-        std::memmove(m_data + at + 1, m_data + at, (m_size - at) * sizeof(E));
-        m_data[at] = copy;
+        E* const values = data();
+        std::memmove(values + at + 1, values + at, (m_size - at) * sizeof(E));
+        values[at] = copy;
         ++m_size;
-        return m_data + at;
+        return values + at;
     }
 
     iterator erase(const_iterator position) noexcept {
-        const std::size_t at = static_cast<std::size_t>(position - m_data);
-        std::memmove(m_data + at, m_data + at + 1, (m_size - at - 1) * sizeof(E));
+        E* const values = data();
+        const std::size_t at = static_cast<std::size_t>(position - values);
+        std::memmove(values + at, values + at + 1, (m_size - at - 1) * sizeof(E));
         --m_size;
-        return m_data + at;
+        return values + at;
     }
 
     /// Exchanges the contents; inline values are copied, heap blocks change hands.
     void swap(InlineVector& other) noexcept {
+        if (this == &other) {
+            return;
+        }
         if (!isInline() && !other.isInline()) {
-            std::swap(m_data, other.m_data);
+            std::swap(m_heap, other.m_heap);
             std::swap(m_size, other.m_size);
             std::swap(m_capacity, other.m_capacity);
             return;
@@ -109,18 +118,16 @@ public:
         // `inlined` keeps its values in place; `second` may hold them inline too, or on the heap.
         E held[N];
         const std::uint32_t heldSize = inlined.m_size;
-        std::copy_n(inlined.m_inline, heldSize, held);
+        std::memcpy(held, inlined.m_inline, heldSize * sizeof(E));
         if (second.isInline()) {
-            std::copy_n(second.m_inline, second.m_size, inlined.m_inline);
-            inlined.m_size = second.m_size;
+            std::memcpy(inlined.m_inline, second.m_inline, second.m_size * sizeof(E));
         } else {
-            inlined.m_data = second.m_data;
-            inlined.m_size = second.m_size;
+            inlined.m_heap = second.m_heap;
             inlined.m_capacity = second.m_capacity;
-            second.m_data = second.m_inline;
             second.m_capacity = static_cast<std::uint32_t>(N);
         }
-        std::copy_n(held, heldSize, second.m_inline);
+        inlined.m_size = second.m_size;
+        std::memcpy(second.m_inline, held, heldSize * sizeof(E));
         second.m_size = heldSize;
     }
 
@@ -142,29 +149,31 @@ private:
             throw std::length_error("InlineVector: too many values");
         }
         E* const block = std::allocator<E>().allocate(capacity);
-        std::copy_n(m_data, m_size, block);
+        std::memcpy(block, data(), m_size * sizeof(E));
         releaseHeap();
-        m_data = block;
+        m_heap = block;
         m_capacity = static_cast<std::uint32_t>(capacity);
     }
 
     void releaseHeap() noexcept {
         if (!isInline()) {
-            std::allocator<E>().deallocate(m_data, m_capacity);
+            std::allocator<E>().deallocate(m_heap, m_capacity);
         }
     }
 
     /// Copies the values of `other` into this empty vector.
     void assignFrom(const InlineVector& other) {
         reserve(other.m_size);
-        std::copy_n(other.m_data, other.m_size, m_data);
+        std::memcpy(data(), other.data(), other.m_size * sizeof(E));
         m_size = other.m_size;
     }
 
-    E* m_data = m_inline;
     std::uint32_t m_size = 0;
-    std::uint32_t m_capacity = static_cast<std::uint32_t>(N);
-    E m_inline[N];
+    std::uint32_t m_capacity = static_cast<std::uint32_t>(N); ///< N while the values are inline
+    union {
+        E m_inline[N];
+        E* m_heap;
+    };
 };
 
 } // namespace orv::internal
