@@ -102,9 +102,7 @@ public:
             erase(iterator(this->m_values, found));
         }
     }
-    GenericPrimitiveInterface* getGenericInterface() const override {
-        return const_cast<PrimitiveSequence*>(this);
-    }
+    GenericPrimitiveInterface* getGenericInterface() const override { return const_cast<PrimitiveSequence*>(this); }
     std::int32_t getKind() const override { return 1; }
 
 private:
