@@ -29,43 +29,48 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
     rigo::Stopwatch stopwatch(true);
     const BindingSet& bindings = mRenderSettings.bindings;
     const std::uint32_t tessellation = mRenderSettings.tessellationParameter;
-    const orv::Model model = model_buffer::newModel();
-
-    const sg::Renderable renderable = sg::Renderable::create(model, boost::uuids::nil_uuid());
-    renderable->setName(u"XYZ");
-
-    for (std::size_t i = 0; i < mBRep->numSurfaces(); ++i) {
-        const rigo::geom::BRepSurface& feature = mBRep->surface(i);
-        const sg::Surface surface = sg::Surface::create(model, boost::uuids::nil_uuid());
-        surface->setName(feature.name());
-        model_buffer::fillSurface(feature, bindings, tessellation, mRenderSettings.rethrowTriangulationErrors, model,
-                                  surface);
-        renderable->getSurfacesMutable()->push_back(surface);
-    }
-    for (std::size_t i = 0; i < mBRep->numPoints(); ++i) {
-        const rigo::geom::BRepPoint& feature = mBRep->point(i);
-        renderable->getPointsMutable()->push_back(
-            model_buffer::newPoint(model, feature.name(), feature.coords(), bindings));
-    }
-    for (std::size_t i = 0; i < mBRep->numCurves(); ++i) {
-        renderable->getCurvesMutable()->push_back(
-            model_buffer::newCurve(model, mBRep->curve(i), bindings, tessellation));
-    }
-    renderable->setColor(model_buffer::newColor(model, mVisualProperties->color(), bindings));
-
-    orv::ElementSequence<sg::Frame>& frames = *renderable->getFramesMutable();
-    frames.push_back(
-        model_buffer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, bindings));
-    const std::vector<dax::NqId>& frameIds = mSolid.frameIds();
-    const std::vector<rigo::FrameSpec>& frameSpecs = mSolid.frames();
-    for (std::size_t k = 0; k < frameSpecs.size(); ++k) {
-        frames.push_back(model_buffer::frameSpecToFrame(frameSpecs[k], frameIds[k], model, bindings));
-    }
-
     // The text is written aside and kept only once complete: a failure anywhere leaves the
-    // previous text whole. The writer reserves the text itself, from the model's element count.
-    std::string text;
-    model_buffer::serializeModel(model, text);
+    // previous text whole. It is written as pieces and joined only once the model and all its
+    // elements are gone, so that the text and the model are never both held with a second copy
+    // of the text or a reservation beyond it.
+    orv::io::TextPieces pieces;
+    {
+        const orv::Model model = model_buffer::newModel();
+
+        const sg::Renderable renderable = sg::Renderable::create(model, boost::uuids::nil_uuid());
+        renderable->setName(u"XYZ");
+
+        for (std::size_t i = 0; i < mBRep->numSurfaces(); ++i) {
+            const rigo::geom::BRepSurface& feature = mBRep->surface(i);
+            const sg::Surface surface = sg::Surface::create(model, boost::uuids::nil_uuid());
+            surface->setName(feature.name());
+            model_buffer::fillSurface(feature, bindings, tessellation, mRenderSettings.rethrowTriangulationErrors,
+                                      model, surface);
+            renderable->getSurfacesMutable()->push_back(surface);
+        }
+        for (std::size_t i = 0; i < mBRep->numPoints(); ++i) {
+            const rigo::geom::BRepPoint& feature = mBRep->point(i);
+            renderable->getPointsMutable()->push_back(
+                model_buffer::newPoint(model, feature.name(), feature.coords(), bindings));
+        }
+        for (std::size_t i = 0; i < mBRep->numCurves(); ++i) {
+            renderable->getCurvesMutable()->push_back(
+                model_buffer::newCurve(model, mBRep->curve(i), bindings, tessellation));
+        }
+        renderable->setColor(model_buffer::newColor(model, mVisualProperties->color(), bindings));
+
+        orv::ElementSequence<sg::Frame>& frames = *renderable->getFramesMutable();
+        frames.push_back(
+            model_buffer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, bindings));
+        const std::vector<dax::NqId>& frameIds = mSolid.frameIds();
+        const std::vector<rigo::FrameSpec>& frameSpecs = mSolid.frames();
+        for (std::size_t k = 0; k < frameSpecs.size(); ++k) {
+            frames.push_back(model_buffer::frameSpecToFrame(frameSpecs[k], frameIds[k], model, bindings));
+        }
+
+        model_buffer::serializeModel(model, pieces);
+    }
+    std::string text = pieces.join();
     // When nobody else holds the text (and nobody can start to but through this renderable) it is
     // rewritten in place, so the reference returned earlier stays the text's. Copying the pointer
     // is a read-modify-write of its count, ordered acquire-release in libstdc++: it orders the

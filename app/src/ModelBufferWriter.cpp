@@ -144,6 +144,13 @@ void serializeModel(const orv::Model& model, std::string& text)
     serializer.serialize(model, output);
 }
 
+void serializeModel(const orv::Model& model, orv::io::TextPieces& text)
+{
+    const orv::io::JSONSerializer serializer;
+    orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8Pieces(text);
+    serializer.serialize(model, output);
+}
+
 void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindings,
                  std::uint32_t tessellationParameter, bool rethrowTriangulationErrors, const orv::Model& model,
                  const sg::Surface& target)

@@ -21,6 +21,7 @@
 #include <kel_gui_scenegraph/Surface.hpp>
 
 #include <orv/Model.hpp>
+#include <orv/io/TextPieces.hpp>
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,9 @@ namespace kel::gui::app::model_buffer {
 
 // Appends the JSON text of the whole model to `text`.
 void serializeModel(const orv::Model& model, std::string& text);
+// The same, written as pieces: the text never moves while it grows, and is joined once the model
+// is gone.
+void serializeModel(const orv::Model& model, orv::io::TextPieces& text);
 
 // A new Point in `model` with the name and the coordinates evaluated with the bindings.
 [[nodiscard]] kel_gui_scenegraph::Point newPoint(const orv::Model& model, const std::u16string& name,

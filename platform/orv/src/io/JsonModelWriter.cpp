@@ -41,8 +41,9 @@ namespace {
 using ElementImplementation = ModelElement::Impl;
 
 /// A generous guess of the text's size per element (a vector of three 17-digit Reals takes about
-/// 60 bytes), so that the string rarely grows and copies the text while it is written. The part of
-/// a large reservation that is never written to is never touched and so costs no resident memory.
+/// 60 bytes), so that a target string rarely grows and copies the text while it is written. The
+/// part of a large reservation that is never written to is never touched and so costs no resident
+/// memory. Target pieces need no guess: they grow without copying.
 constexpr std::size_t EXPECTED_BYTES_PER_ELEMENT = 64;
 
 [[noreturn]] void incompatible(const Value& value) {
@@ -171,7 +172,7 @@ bool agrees(const PropertyPlan& plan, FieldView::Kind kind) {
 
 class ModelJsonWriter {
 public:
-    explicit ModelJsonWriter(std::string& target) : m_text(target) {}
+    explicit ModelJsonWriter(SerializationOutput& output) : m_text(output) {}
 
     void write(const Model::Impl& model);
     void finish() { m_text.flush(); }
@@ -518,9 +519,10 @@ void ModelJsonWriter::writeUuid(const boost::uuids::uuid& uuid) {
 
 void writeModelAsJson(const Serializer&, const Model& model, SerializationOutput& output) {
     const Model::Impl& implementation = *model;
-    std::string& target = OutputAccess::targetOf(output);
-    target.reserve(target.size() + implementation.getElementCount() * EXPECTED_BYTES_PER_ELEMENT + 16);
-    ModelJsonWriter writer(target);
+    if (std::string* const target = OutputAccess::stringOf(output)) {
+        target->reserve(target->size() + implementation.getElementCount() * EXPECTED_BYTES_PER_ELEMENT + 16);
+    }
+    ModelJsonWriter writer(output);
     writer.write(implementation);
     writer.finish();
 }

@@ -1,5 +1,7 @@
-// JsonText.cpp - compact JSON text written into a string through a small buffer.
+// JsonText.cpp - compact JSON text written into an output through a small buffer.
 #include "JsonText.hpp"
+
+#include "OutputAccess.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -98,8 +100,10 @@ char* escapeUtf16(const char16_t* first, const char16_t* last, char* out) noexce
     return out;
 }
 
-JsonText::JsonText(std::string& target)
-    : m_target(target), m_chunk(new char[CHUNK_SIZE]), m_cursor(m_chunk.get()), m_end(m_chunk.get() + CHUNK_SIZE) {}
+JsonText::JsonText(SerializationOutput& output)
+    : m_string(OutputAccess::stringOf(output)), m_pieces(OutputAccess::piecesOf(output)),
+      m_chunk(std::make_unique_for_overwrite<char[]>(CHUNK_SIZE)), m_cursor(m_chunk.get()),
+      m_end(m_chunk.get() + CHUNK_SIZE) {}
 
 JsonText::~JsonText() {
     try {
@@ -110,12 +114,36 @@ JsonText::~JsonText() {
 }
 
 void JsonText::drain() {
-    m_target.append(m_chunk.get(), static_cast<std::size_t>(m_cursor - m_chunk.get()));
+    if (m_string) {
+        m_string->append(m_chunk.get(), static_cast<std::size_t>(m_cursor - m_chunk.get()));
+        m_cursor = m_chunk.get();
+        return;
+    }
+    if (m_chunk && m_cursor == m_chunk.get()) {
+        return;
+    }
+    auto next = std::make_unique_for_overwrite<char[]>(CHUNK_SIZE);
+    handOverChunk();
+    m_chunk = std::move(next);
     m_cursor = m_chunk.get();
+    m_end = m_chunk.get() + CHUNK_SIZE;
+}
+
+void JsonText::handOverChunk() {
+    const auto used = static_cast<std::size_t>(m_cursor - m_chunk.get());
+    if (used == 0) {
+        return;
+    }
+    OutputAccess::reservePieces(*m_pieces, 1);
+    OutputAccess::adoptPiece(*m_pieces, std::move(m_chunk), used);
+    m_cursor = nullptr;
+    m_end = nullptr;
 }
 
 void JsonText::flush() {
-    if (m_cursor != m_chunk.get()) {
+    if (!m_string) {
+        handOverChunk();
+    } else if (m_cursor != m_chunk.get()) {
         drain();
     }
 }
@@ -124,7 +152,11 @@ void JsonText::raw(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(m_end - m_cursor)) {
         drain();
         if (text.size() > CHUNK_SIZE) {
-            m_target.append(text);
+            if (m_string) {
+                m_string->append(text);
+            } else {
+                m_pieces->append(text);
+            }
             return;
         }
     }

@@ -1,10 +1,11 @@
-// JsonText.hpp - compact JSON text written into a string through a small buffer (internal).
+// JsonText.hpp - compact JSON text written into an output through a small buffer (internal).
 //
-// Tokens are put into a fixed chunk and the chunk is appended to the target string whenever it
-// fills, so that the per-token cost is a bounds test and a copy. The target only ever grows: what
-// was flushed stays. flush() moves the buffered rest; the destructor does the same on a best-effort
-// basis (it swallows an allocation failure), so that an error thrown while writing leaves the
-// target holding the text written so far.
+// Tokens are put into a fixed chunk, so that the per-token cost is a bounds test and a copy.
+// Whenever the chunk fills, a target string gets a copy of it; target pieces take the chunk itself
+// over and the text goes on in a fresh one. The target only ever grows: what was flushed stays.
+// flush() moves the buffered rest; the destructor does the same on a best-effort basis (it
+// swallows an allocation failure), so that an error thrown while writing leaves the target
+// holding the text written so far.
 //
 // Texts come in as UTF-16 and go out as UTF-8 JSON strings: '"', '\' and the control characters
 // are escaped (\b \f \n \r \t, else \u00XX), every other character is written as itself, and an
@@ -19,12 +20,17 @@
 #include <string>
 #include <string_view>
 
+namespace orv::io {
+class SerializationOutput;
+class TextPieces;
+} // namespace orv::io
+
 namespace orv::io::detail {
 
 class JsonText {
 public:
-    /// Appends to `target`, which must outlive this object.
-    explicit JsonText(std::string& target);
+    /// Appends to the target of `output`, which must outlive this object.
+    explicit JsonText(SerializationOutput& output);
     JsonText(const JsonText&) = delete;
     JsonText& operator=(const JsonText&) = delete;
     ~JsonText();
@@ -65,9 +71,13 @@ private:
             drain();
         }
     }
+    /// Empties the chunk into the target and makes room for a whole chunk.
     void drain();
+    /// Gives the target pieces the chunk, when it holds anything, and leaves none.
+    void handOverChunk();
 
-    std::string& m_target;
+    std::string* m_string; ///< the target string, or null for target pieces
+    TextPieces* m_pieces;
     std::unique_ptr<char[]> m_chunk;
     char* m_cursor;
     char* m_end;
