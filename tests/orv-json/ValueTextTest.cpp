@@ -136,6 +136,25 @@ TEST_F(Texts, LongerThanTheWritersBufferKeepSurrogatePairsWhole) {
     EXPECT_EQ(members(), "\"text\":\"" + json + "\"");
 }
 
+TEST_F(Texts, WrittenAsPiecesFollowWhatTheOutputHeldBeforeAndAfter) {
+    // A text several times the writer's buffer, between texts that the output appends itself: the
+    // writer's chunks and the output's own pieces join in order.
+    element->setText(u"text", std::u16string(150000, u'\x02') + u"end");
+    std::string expected = "before";
+    appendJson(model, expected);
+    expected += "after";
+
+    orv::io::TextPieces pieces;
+    orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8Pieces(pieces);
+    output.write("before");
+    orv::io::JSONSerializer().serialize(model, output);
+    output.write("");
+    output.write("after");
+    EXPECT_EQ(pieces.size(), expected.size());
+    EXPECT_TRUE(pieces.join() == expected);
+    EXPECT_EQ(pieces.join(), "");
+}
+
 TEST_F(Texts, LongerThanTheWritersBufferKeepAPairAfterUnpairedHighSurrogatesWhole) {
     // Unpaired high surrogates, then a pair: wherever the writer cuts the text into pieces, the
     // pair at the end stays one character. The lead-in moves the run across the first cut.

@@ -11,6 +11,8 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -38,9 +40,25 @@ inline std::string& appendJson(const orv::Model& model, std::string& text) {
     return text;
 }
 
+/// What the framework's JSON serializer writes for the model as pieces, joined.
+inline std::string joinedJsonOf(const orv::Model& model) {
+    orv::io::TextPieces pieces;
+    orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8Pieces(pieces);
+    orv::io::JSONSerializer().serialize(model, output);
+    const std::size_t size = pieces.size();
+    std::string text = pieces.join();
+    EXPECT_EQ(text.size(), size);
+    EXPECT_TRUE(pieces.empty());
+    return text;
+}
+
+/// The model's JSON text. Every test that reads it also checks that the text written as pieces is
+/// the same, byte for byte.
 inline std::string jsonOf(const orv::Model& model) {
     std::string text;
-    return appendJson(model, text);
+    appendJson(model, text);
+    EXPECT_TRUE(joinedJsonOf(model) == text) << "the text written as pieces differs from the string's";
+    return text;
 }
 
 /// The text of a model whose only element is `root`, between the root's "{" and "}" (the type
