@@ -59,15 +59,19 @@ std::size_t bytesOf(const std::vector<void*>& blocks) { return blocks.capacity()
 
 } // namespace
 
+// Blocks are aligned as strictly as an object of their size can need: its size is a multiple of its
+// alignment, so a size of an odd multiple of eight (a 120-byte face) needs eight at most.
 TEST(ElementHeap, BlocksOfEverySizeAreDistinctAlignedAndHoldTheirBytes) {
-    for (const std::size_t size : {std::size_t{1}, std::size_t{16}, std::size_t{17}, std::size_t{96}, std::size_t{500},
-                                   std::size_t{512}, std::size_t{513}, std::size_t{4096}}) {
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{16}, std::size_t{17}, std::size_t{24}, std::size_t{96}, std::size_t{120},
+          std::size_t{500}, std::size_t{512}, std::size_t{513}, std::size_t{4096}}) {
         SCOPED_TRACE(size);
+        const std::size_t alignment = std::min<std::size_t>(__STDCPP_DEFAULT_NEW_ALIGNMENT__, size & (~size + 1));
         const std::vector<void*> blocks = allocateBlocks(2000, size);
         EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
-            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignment, 0u);
             ASSERT_EQ(bytes[0], i & 0xff);
             ASSERT_EQ(bytes[size - 1], i & 0xff);
         }

@@ -35,7 +35,7 @@ union Shards {
 
 Shard& shardOf(const ElementImpl* element) {
     static Shards shards;
-    // Elements are at least 16-byte aligned: the low bits say nothing.
+    // Elements are at least 8-byte aligned and larger than 16 bytes: the low bits say little.
     return shards.table[(reinterpret_cast<std::uintptr_t>(element) >> 4) % SHARDS];
 }
 

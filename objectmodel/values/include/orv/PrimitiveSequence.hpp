@@ -32,8 +32,9 @@
 
 namespace orv {
 
-/// The values a primitive sequence keeps inside itself before it moves them to the heap.
-inline constexpr std::size_t INLINE_VALUES = 4;
+/// The values a primitive sequence keeps inside itself before it moves them to the heap: a
+/// triangle's corners.
+inline constexpr std::size_t INLINE_VALUES = 3;
 
 template <class E>
 class PrimitiveSequence : public PrimitiveCollection<E, internal::InlineVector<E, INLINE_VALUES>>,

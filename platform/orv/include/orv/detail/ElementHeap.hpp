@@ -3,7 +3,7 @@
 //
 // Elements are many, small, made in runs and freed together when their model goes, and an element
 // may outlive its model or be released on another thread than the one that made it. They live in
-// slabs: 32 KiB blocks of one size class (16-byte steps up to 512 bytes), each owned by the heap of
+// slabs: 32 KiB blocks of one size class (8-byte steps up to 512 bytes), each owned by the heap of
 // the thread that made it. A slab is aligned to its size, so a block finds its slab by masking its
 // address and carries no header of its own; slabs of that size come from the system allocator's
 // ordinary heap (not a mapping of their own), which keeps or returns their memory as it does any
@@ -61,7 +61,7 @@ struct ElementSlab {
     void* take() noexcept;
 };
 
-struct ElementHeap : SmallSizeClasses {
+struct ElementHeap : SmallSizeClasses<8> {
     /// Small enough that the system allocator serves an aligned slab from its heap.
     static constexpr std::size_t SLAB_BYTES = std::size_t{32} * 1024;
 

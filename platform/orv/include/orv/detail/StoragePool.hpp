@@ -18,7 +18,7 @@
 
 namespace orv::detail {
 
-struct StoragePool : SmallSizeClasses {
+struct StoragePool : SmallSizeClasses<16> {
     static constexpr std::size_t MAX_BLOCKS_PER_CLASS = 256;
 
     struct FreeBlock {
