@@ -3,8 +3,8 @@
 // The benchmark program replaces the global operator new and delete (AllocationCounter.cpp).
 // While a CountingWindow lives, every allocation and release of the program and of the libraries
 // it loads, the system's included, is counted at its usable size; outside one nothing is counted,
-// so timed runs pay one relaxed load per call. Aligned forms are not counted; nothing here uses
-// them. Memory that RapidJSON takes with malloc directly is not seen.
+// so timed runs pay one relaxed load per call. Every form is counted, the over-aligned ones (the
+// element slabs) included. Memory that RapidJSON takes with malloc directly is not seen.
 #pragma once
 
 #include <cstddef>
