@@ -165,6 +165,13 @@ nlohmann::json frameJson(const orv::Model& model)
         orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8String(text);
         orv::io::JSONSerializer().serialize(model, output);
     }
+    {
+        // The same text written as pieces: a cut between pieces may fall anywhere in the texts.
+        orv::io::TextPieces pieces;
+        orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8Pieces(pieces);
+        orv::io::JSONSerializer().serialize(model, output);
+        KEL_FUZZ_REQUIRE(pieces.join() == text, "the text written as pieces differs: " + hexBytes(text));
+    }
     try {
         const nlohmann::json document = nlohmann::json::parse(text);
         return document.at("roots").at(0);
