@@ -137,18 +137,23 @@ orv::Model newModel()
                               orv::WorkQueueFactory(orv::DefaultWorkQueueFactory()));
 }
 
+namespace {
+
+void writeJson(const orv::Model& model, orv::io::SerializationOutput output)
+{
+    orv::io::JSONSerializer().serialize(model, output);
+}
+
+} // namespace
+
 void serializeModel(const orv::Model& model, std::string& text)
 {
-    const orv::io::JSONSerializer serializer;
-    orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8String(text);
-    serializer.serialize(model, output);
+    writeJson(model, orv::io::SerializationOutput::forUTF8String(text));
 }
 
 void serializeModel(const orv::Model& model, orv::io::TextPieces& text)
 {
-    const orv::io::JSONSerializer serializer;
-    orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8Pieces(text);
-    serializer.serialize(model, output);
+    writeJson(model, orv::io::SerializationOutput::forUTF8Pieces(text));
 }
 
 void fillSurface(const rigo::geom::BRepSurface& surface, const BindingSet& bindings,

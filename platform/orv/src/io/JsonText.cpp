@@ -101,7 +101,7 @@ char* escapeUtf16(const char16_t* first, const char16_t* last, char* out) noexce
 }
 
 JsonText::JsonText(SerializationOutput& output)
-    : m_string(OutputAccess::stringOf(output)), m_pieces(OutputAccess::piecesOf(output)),
+    : m_output(output), m_pieces(OutputAccess::piecesOf(output)),
       m_chunk(std::make_unique_for_overwrite<char[]>(CHUNK_SIZE)), m_cursor(m_chunk.get()),
       m_end(m_chunk.get() + CHUNK_SIZE) {}
 
@@ -114,8 +114,8 @@ JsonText::~JsonText() {
 }
 
 void JsonText::drain() {
-    if (m_string) {
-        m_string->append(m_chunk.get(), static_cast<std::size_t>(m_cursor - m_chunk.get()));
+    if (!m_pieces) {
+        m_output.write(std::string_view(m_chunk.get(), static_cast<std::size_t>(m_cursor - m_chunk.get())));
         m_cursor = m_chunk.get();
         return;
     }
@@ -141,7 +141,7 @@ void JsonText::handOverChunk() {
 }
 
 void JsonText::flush() {
-    if (!m_string) {
+    if (m_pieces) {
         handOverChunk();
     } else if (m_cursor != m_chunk.get()) {
         drain();
@@ -152,11 +152,7 @@ void JsonText::raw(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(m_end - m_cursor)) {
         drain();
         if (text.size() > CHUNK_SIZE) {
-            if (m_string) {
-                m_string->append(text);
-            } else {
-                m_pieces->append(text);
-            }
+            m_output.write(text);
             return;
         }
     }

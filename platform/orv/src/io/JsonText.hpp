@@ -14,16 +14,13 @@
 // "Infinity" and "-Infinity".
 #pragma once
 
+#include <orv/io/SerializationOutput.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace orv::io {
-class SerializationOutput;
-class TextPieces;
-} // namespace orv::io
 
 namespace orv::io::detail {
 
@@ -76,8 +73,8 @@ private:
     /// Gives the target pieces the chunk, when it holds anything, and leaves none.
     void handOverChunk();
 
-    std::string* m_string; ///< the target string, or null for target pieces
-    TextPieces* m_pieces;
+    SerializationOutput m_output;
+    TextPieces* m_pieces; ///< the output's pieces, which take chunks over; null for a target string
     std::unique_ptr<char[]> m_chunk;
     char* m_cursor;
     char* m_end;

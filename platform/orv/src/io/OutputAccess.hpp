@@ -12,9 +12,9 @@ namespace orv::io::detail {
 class OutputAccess {
 public:
     /// The output's string; null when it writes pieces.
-    static std::string* stringOf(SerializationOutput& output) noexcept { return output.m_string; }
+    static std::string* stringOf(const SerializationOutput& output) noexcept { return output.m_string; }
     /// The output's pieces; null when it writes to a string.
-    static TextPieces* piecesOf(SerializationOutput& output) noexcept { return output.m_pieces; }
+    static TextPieces* piecesOf(const SerializationOutput& output) noexcept { return output.m_pieces; }
 
     static void reservePieces(TextPieces& pieces, std::size_t count) { pieces.reserve(count); }
     static void adoptPiece(TextPieces& pieces, std::unique_ptr<char[]>&& bytes, std::size_t size) noexcept {

@@ -9,6 +9,10 @@
 
 namespace orv::io {
 
+namespace detail {
+class OutputAccess;
+} // namespace detail
+
 class SerializationOutput {
 public:
     /// Appends UTF-8 text to `target`, which must outlive the output.
