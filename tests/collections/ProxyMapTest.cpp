@@ -1,13 +1,16 @@
 // ProxyMapTest.cpp - the proxy map of the unordered collections: the proxy id's hash and equality,
-// the cross-model rule, and moving proxies into the set as they resolve.
+// the hash codes kept with the keys, the cross-model rule, and moving proxies into the set as they
+// resolve.
 #include "Fixture.hpp"
 #include "ProtocolLog.hpp"
 
 #include <orv/detail/Hashing.hpp>
 #include <orv/services/hashers/ProxyIdHasher.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 using namespace colltest;
 using orv::services::hashers::ProxyIdHasher;
@@ -50,6 +53,40 @@ TEST(ProxyIdHash, IdentifiersThatDifferOnlyInTheirThirdPartAreTwoKeys) {
     map.emplace(orv::ProxyId(u"c", u"id", std::u16string(u"m")), 4);
     EXPECT_EQ(map.size(), 3u);
     EXPECT_EQ(map.at(orv::ProxyId(u"c", u"id", std::u16string(u"m"))), 3);
+}
+
+/// The proxy id hash, counted; noexcept as the library's own.
+struct CountedProxyIdHash {
+    static inline long calls = 0;
+    std::size_t operator()(const orv::ProxyId& id) const noexcept {
+        ++calls;
+        return std::hash<orv::ProxyId>()(id);
+    }
+};
+
+TEST(ProxyIdHash, AProxyMapHashesAnIdOnceAsItEntersAndNeverAgainAsItGrowsOrIsCopied) {
+    // A set's proxy map is this map over the library's id hash; here the hash is counted.
+    static_assert(std::is_same_v<ItemSet::ProxyMap, orv::HashCodedMap<orv::ProxyId, Item>>);
+    using Key = orv::HashCoded<orv::ProxyId, CountedProxyIdHash>;
+    constexpr int COUNT = 200;
+    const auto idOf = [](int i) {
+        return orv::ProxyId(u"colltest.Item", u"proxy " + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    };
+    orv::HashCodedMap<orv::ProxyId, int, CountedProxyIdHash> map;
+    CountedProxyIdHash::calls = 0;
+    for (int i = 0; i < COUNT; ++i) {
+        map.try_emplace(Key(idOf(i)), i);
+    }
+    EXPECT_GT(map.bucket_count(), static_cast<std::size_t>(COUNT)); // it grew several times
+    EXPECT_EQ(CountedProxyIdHash::calls, COUNT);
+
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(map.at(Key(idOf(i))), i);
+    }
+    const auto copy = map;
+    map.clear();
+    EXPECT_EQ(copy.size(), static_cast<std::size_t>(COUNT));
+    EXPECT_EQ(CountedProxyIdHash::calls, 2 * COUNT); // each probe once
 }
 
 // ---- The proxy map -------------------------------------------------------------------------------------------

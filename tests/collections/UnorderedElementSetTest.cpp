@@ -1,14 +1,35 @@
 // UnorderedElementSetTest.cpp - the unordered element set and its wrapper adapter: hashing by
-// identity, insertion and erasure with containment, proxies routed to the proxy map.
+// identity, hash codes kept with the entries, insertion and erasure with containment, proxies
+// routed to the proxy map.
 #include "Fixture.hpp"
 #include "ProtocolLog.hpp"
 
 #include <orv/services/hashers/ORVHasher.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 
 using namespace colltest;
+
+namespace {
+
+/// An Item whose hashes are counted: its std::hash is noexcept, as the library's own are.
+class CountedItem : public Item {
+public:
+    using Item::Item;
+    static inline long hashes = 0;
+};
+
+} // namespace
+
+template <>
+struct std::hash<CountedItem> {
+    std::size_t operator()(const CountedItem& element) const noexcept {
+        ++CountedItem::hashes;
+        return orv::hashElement(element);
+    }
+};
 
 namespace {
 
@@ -25,6 +46,35 @@ TEST(ElementHash, IsZeroForAnEmptyHandleAndTheUuidHashOtherwise) {
     EXPECT_EQ(std::hash<Item>()(Item()), 0u);
     EXPECT_EQ(std::hash<Item>()(element), orv::services::hashers::ORVHasher()(uuid));
     EXPECT_EQ(std::hash<orv::ModelElement>()(element), std::hash<Item>()(element));
+}
+
+TEST_F(ElementSet, HashesAnElementOnceAsItEntersAndNeverAgainAsItGrowsIsCopiedOrEmptied) {
+    constexpr std::size_t COUNT = 200;
+    std::vector<CountedItem> elements;
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        boost::uuids::uuid uuid = uuidOf("7d1e0000-0000-4000-8000-000000000000");
+        uuid.data[15] = static_cast<std::uint8_t>(i);
+        elements.emplace_back(Item::create(model, uuid));
+    }
+    orv::UnorderedElementSet<CountedItem> set(nullptr, pkg().property(REFS).get());
+    CountedItem::hashes = 0;
+    for (const CountedItem& element : elements) {
+        set.insert(element);
+    }
+    EXPECT_GT(set.values().bucket_count(), COUNT); // it grew several times
+    EXPECT_EQ(CountedItem::hashes, static_cast<long>(COUNT));
+
+    for (const CountedItem& element : elements) {
+        EXPECT_NE(set.find(element), set.end());
+        set.insert(element); // held already
+    }
+    EXPECT_EQ(CountedItem::hashes, static_cast<long>(3 * COUNT)); // each probe once
+
+    orv::UnorderedElementSet<CountedItem> copy(nullptr, pkg().property(REFS).get());
+    copy.basicCopyValues(set);
+    set.erase(set.begin(), set.end());
+    EXPECT_EQ(copy.size(), COUNT);
+    EXPECT_EQ(CountedItem::hashes, static_cast<long>(3 * COUNT));
 }
 
 TEST_F(ElementSet, StartsEmptyInTheDefaultStateWithItsAdapter) {

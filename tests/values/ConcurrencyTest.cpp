@@ -52,9 +52,9 @@ TEST(Concurrency, FirstUsesOfTheTypeCachesFromManyThreadsAgree) {
     }
 }
 
-// Number and Boolean cells come from a per-thread pool of blocks; a cell freed on another thread
-// joins that thread's pool and serves its next cells, and copies made there outlive it and are
-// freed on the first thread. Every value keeps its own content throughout.
+// Number cells come from a per-thread pool of blocks (Boolean cells from the heap); a cell freed on
+// another thread joins that thread's pool and serves its next cells, and copies made there outlive
+// it and are freed on the first thread. Every value keeps its own content throughout.
 TEST(Concurrency, ValueCellsMadeOnOneThreadAreCopiedAndFreedOnOthers) {
     const TestPackage& package = pkg();
     constexpr int count = 2000;

@@ -6,6 +6,7 @@
 #include "Values.hpp"
 
 #include <orv/TypedValue.hpp>
+#include <orv/detail/StoragePool.hpp>
 #include <orv/meta/Type.hpp>
 #include <orv/services/hashers/ORVHasher.hpp>
 
@@ -232,6 +233,42 @@ TEST(ValueFunctions, ElementCellsHoldTheirOwnReferenceAndCompareByIdentity) {
     EXPECT_TRUE(orv::Value::genericComparator<Shape>(&empty, emptyClone));
     EXPECT_EQ(orv::Value::genericHasher<Shape>(&empty), 0u);
     orv::Value::genericDeleter<Shape>(emptyClone);
+}
+
+/// A single value of `type` as a host may build one: its own cell from `new`, the library's functions.
+template <class X>
+orv::Value hostValue(const orv::meta::Type& type, X* cell) {
+    orv::Value value = bare(type, orv::Value::SINGLE);
+    value.payload = cell;
+    value.deleter = &orv::Value::genericDeleter<X>;
+    value.cloner = &orv::Value::genericCloner<X>;
+    value.comparator = &orv::Value::genericComparator<X>;
+    value.hasher = &orv::Value::genericHasher<X>;
+    return value;
+}
+
+/// Frees a host's cell of X through its value's deleter, then asks the thread's pool for a 16-byte
+/// block (a change record): the pool must not hand out the host's smaller block.
+template <class X>
+void expectHostCellFreedAsMadeWithNew(const orv::meta::Type& type, X content) {
+    void* const next = orv::detail::allocateStorageBlock(16);
+    orv::detail::releaseStorageBlock(next, 16); // the block the pool hands out next, where it recycles
+    X* const cell = new X(content);
+    {
+        const orv::Value value = hostValue(type, cell);
+        const orv::Value copy = value;
+        EXPECT_EQ(copy.getValue<X>(), content);
+        delete static_cast<X*>(orv::Value::genericCloner<X>(cell)); // a clone is a `new X` for a host too
+    }
+    void* const record = orv::detail::allocateStorageBlock(16);
+    EXPECT_NE(record, cell) << "a cell of " << sizeof(X) << " bytes handed out as a block of 16";
+    orv::detail::releaseStorageBlock(record, 16);
+}
+
+TEST(ValueFunctions, DeletersFreeCellsAHostMadeWithNew) {
+    expectHostCellFreedAsMadeWithNew<double>(pkg().real, 2.5);
+    expectHostCellFreedAsMadeWithNew<bool>(pkg().boolean, true);
+    expectHostCellFreedAsMadeWithNew<unsigned long>(pkg().uinteger64, 7);
 }
 
 template <class X>

@@ -1,5 +1,5 @@
-// StoragePool.cpp - the thread's pool of change-record blocks: making it, ending it, and the
-// allocations and releases that the inline paths hand on.
+// StoragePool.cpp - the thread's pool of change-record blocks and value cells: making it, ending it,
+// and the allocations and releases that the inline paths hand on.
 //
 // The pool object is made on a thread's first allocation and freed when its thread ends; blocks
 // released after that go straight back to the heap.
@@ -21,6 +21,9 @@ void freeBlocks(StoragePool& pool) noexcept {
         while (head) {
             ::operator delete(std::exchange(head, head->next));
         }
+    }
+    while (pool.cells) {
+        ::operator delete(std::exchange(pool.cells, pool.cells->next));
     }
 }
 
@@ -67,5 +70,14 @@ void* allocateStorageBlockSlowly(std::size_t size) {
 }
 
 void releaseStorageBlockSlowly(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+void* allocateCellBlockSlowly() {
+    // No kept cell at hand: the thread's pool is made on its first use, so that the cells freed on
+    // this thread are kept from then on.
+    if (StoragePool::RECYCLE && !threadStoragePool && !threadPoolEnded) {
+        makeThreadPool();
+    }
+    return ::operator new(StoragePool::CELL_SIZE);
+}
 
 } // namespace orv::detail

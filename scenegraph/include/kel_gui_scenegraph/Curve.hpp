@@ -46,7 +46,8 @@ public:
     static Curve create(const orv::Model& model, const boost::uuids::uuid& uuid);
 
     // Class-level query handles, one per property in member order; each is built on its first
-    // call (once, whichever threads call) and released at exit.
+    // call (once, whichever threads call) and released at exit, so a host's static destructor or a
+    // thread still running when main returns may find it released (an empty property).
     static const detail::ClassQueryHandle<Curve, std::u16string>& name();
     static const detail::ClassQueryHandle<Curve, bool>& isClosed();
     static const detail::ClassQueryHandle<Curve, Vector3>& vertices();

@@ -5,11 +5,10 @@
 #include <orv/ElementCollectionFactory.hpp>
 
 #include <iterator>
-#include <unordered_set>
 
 template class orv::TypedReferenceCollection<colltest::Item, std::vector<colltest::Item>>;
-template class orv::TypedReferenceCollection<colltest::Item, std::unordered_set<colltest::Item>>;
-template class orv::TypedReferenceCollectionWithProxies<colltest::Item, std::unordered_set<colltest::Item>>;
+template class orv::TypedReferenceCollection<colltest::Item, orv::HashCodedSet<colltest::Item>>;
+template class orv::TypedReferenceCollectionWithProxies<colltest::Item, orv::HashCodedSet<colltest::Item>>;
 
 template class orv::ElementSequence<colltest::Item>;
 template class orv::ElementSequence<colltest::SpecialItem>;

@@ -2,7 +2,7 @@
 //
 // The middle of the element collections' class tree: orv::ReferenceCollection (the framework's
 // interface) -> TypedReferenceCollection<T, std::vector<T>> -> ElementSequence<T>, and
-// TypedReferenceCollection<T, std::unordered_set<T>> -> TypedReferenceCollectionWithProxies ->
+// TypedReferenceCollection<T, HashCodedSet<T>> -> TypedReferenceCollectionWithProxies ->
 // UnorderedElementSet<T>. It holds the container (each entry one counted reference, never an
 // empty handle) and supplies what is the same for both containers: the element type, emptiness,
 // the clear and the copy without containment upkeep.

@@ -2,16 +2,18 @@
 // apart, in a proxy map.
 //
 // An unordered collection has no positions to keep a proxy in, so this layer keeps each proxy in a
-// map keyed by its proxy id (orv::ProxyId, hashed by ProxyIdHasher) and moves it into the
-// container when it resolves or when the real element arrives. The map is made on the first proxy
-// and then lives as long as the collection (basicCopyValues replaces or removes it); a collection
-// without proxies carries one null pointer. The container holds no proxy and the map nothing but
-// proxies. Resolution opens no Operation and makes no containment upkeep, except replaceProxy,
-// which keeps the containment of the element it inserts.
+// map keyed by its proxy id (orv::ProxyId, hashed by ProxyIdHasher once, when its key is made: each
+// key keeps its code, <orv/HashCoded.hpp>) and moves it into the container when it resolves or when
+// the real element arrives. The map is made on the first proxy and then lives as long as the
+// collection (basicCopyValues replaces or removes it); a collection without proxies carries one
+// null pointer. The container holds no proxy and the map nothing but proxies. Resolution opens no
+// Operation and makes no containment upkeep, except replaceProxy, which keeps the containment of
+// the element it inserts.
 #pragma once
 
 #include <orv/AbstractOwnedCollection.hpp>
 #include <orv/ElementId.hpp>
+#include <orv/HashCoded.hpp>
 #include <orv/ReportException.hpp>
 #include <orv/TypedReferenceCollection.hpp>
 #include <orv/detail/ElementCollectionSupport.hpp>
@@ -21,7 +23,6 @@
 
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace orv {
@@ -32,7 +33,8 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
     using Operation = AbstractOwnedCollection::Operation;
 
 public:
-    using ProxyMap = std::unordered_map<ProxyId, T>;
+    using ProxyKey = HashCoded<ProxyId>;
+    using ProxyMap = HashCodedMap<ProxyId, T>;
 
     using Base::Base;
 
@@ -110,7 +112,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::addProxy(const T& elemen
     }
     Operation operation(*this);
     this->modifying();
-    m_proxies->try_emplace(std::move(*id), element);
+    m_proxies->try_emplace(ProxyKey(std::move(*id)), element);
     operation.commit();
 }
 
@@ -120,13 +122,13 @@ void TypedReferenceCollectionWithProxies<T, Container>::removeProxy(const T& ele
         return;
     }
     const ModelElement::Impl* impl = element.get();
-    const boost::optional<ProxyId> id = impl ? impl->getProxyId() : boost::none;
+    boost::optional<ProxyId> id = impl ? impl->getProxyId() : boost::none;
     if (!id) {
         return;
     }
     Operation operation(*this);
     this->modifying();
-    m_proxies->erase(*id);
+    m_proxies->erase(ProxyKey(std::move(*id)));
     operation.commit();
 }
 
@@ -137,7 +139,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const Model
         return;
     }
     detail::requireReplacement(element, T::metaClass(), false, "replaceProxy");
-    const auto entry = m_proxies->find(element->getPersistentProxyId(true));
+    const auto entry = m_proxies->find(ProxyKey(element->getPersistentProxyId(true)));
     if (entry == m_proxies->end() || !insertResolved(T(element))) {
         return;
     }

@@ -2,33 +2,34 @@
 //
 // An UnorderedElementSet<T> holds the value of a many-valued, element-typed property that is not
 // ordered: a hash set of element handles (hashed by their UUID, compared by identity, each element
-// at most once and no empty handle), with its proxies kept apart in the proxy map of its base.
-// insert and erase keep the elements' containment in step in a containment; the basic operations
-// do not. It owns its reflective adapter, WrapperInterface. The order of its elements is the hash
-// set's own.
+// at most once and no empty handle, each entry keeping its hash code: <orv/HashCoded.hpp>), with
+// its proxies kept apart in the proxy map of its base. insert and erase keep the elements'
+// containment in step in a containment; the basic operations do not. It owns its reflective
+// adapter, WrapperInterface. The order of its elements is the hash set's own.
 #pragma once
 
 #include <orv/AbstractOwnedCollection.hpp>
 #include <orv/ElementHash.hpp>
+#include <orv/HashCoded.hpp>
 #include <orv/TypedReferenceCollectionWithProxies.hpp>
 #include <orv/WrapperInterface.hpp>
 #include <orv/detail/ElementCollectionSupport.hpp>
 
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace orv {
 
 template <CollectableElement T>
-class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, std::unordered_set<T>> {
-    using Base = TypedReferenceCollectionWithProxies<T, std::unordered_set<T>>;
+class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, HashCodedSet<T>> {
+    using Base = TypedReferenceCollectionWithProxies<T, HashCodedSet<T>>;
     using Operation = AbstractOwnedCollection::Operation;
 
 public:
-    using iterator = typename std::unordered_set<T>::iterator;
-    using const_iterator = typename std::unordered_set<T>::const_iterator;
+    /// Positions of the elements; an entry is a T (a HashCoded<T>).
+    using iterator = typename HashCodedSet<T>::iterator;
+    using const_iterator = typename HashCodedSet<T>::const_iterator;
 
     /// An empty set (one bucket, maximum load factor 1.0, no proxy map) of `owner`'s property
     /// `property` (either may be null), with its adapter. `opposite` is kept and not used.
@@ -62,7 +63,7 @@ public:
     void basicAdd(const ModelElement& element) override;
     /// Removes the element if held, without upkeep, in one Operation (also when it is absent).
     void basicRemove(const ModelElement& element) override;
-    bool insertResolved(const T& element) override { return m_values.insert(element).second; }
+    bool insertResolved(const T& element) override { return m_values.insert(HashCoded<T>(element)).second; }
     /// The elements in the set's order; the proxies in the proxy map are not included.
     std::vector<ModelElement> getAllValues() const override {
         return std::vector<ModelElement>(m_values.begin(), m_values.end());
@@ -90,12 +91,13 @@ auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<iterator, boo
         this->addProxy(element);
         return {end(), false};
     }
-    if (const iterator held = m_values.find(element); held != m_values.end()) {
+    HashCoded<T> entry(element); // the element's one hashing
+    if (const iterator held = m_values.find(entry); held != m_values.end()) {
         return {held, false};
     }
     Operation operation(*this);
     this->modifying();
-    const iterator added = m_values.insert(element).first;
+    const iterator added = m_values.insert(std::move(entry)).first;
     detail::containEntering(*this, element.get());
     operation.commit();
     return {added, true};
@@ -132,7 +134,7 @@ void UnorderedElementSet<T>::basicAdd(const ModelElement& element) {
     }
     Operation operation(*this);
     this->modifying();
-    m_values.emplace(element);
+    m_values.insert(HashCoded<T>(T(element)));
     operation.commit();
 }
 

@@ -6,7 +6,9 @@
 //
 //   - the class-level handle, attached to the class by type (orv::query::MetaclassAttachment<X>):
 //     X's static accessor named as the property returns classQueryHandle<binding>(), built on the
-//     first call (concurrent first calls build it once) and destroyed at exit;
+//     first call (concurrent first calls build it once) and destroyed at exit with the library's
+//     other statics. What runs after that (the destructor of a host's static built before the
+//     handle's first use, a thread still running when main returns) finds its property empty;
 //   - the member of X::Constrainables named as the property, attached to that constraint set
 //     (orv::query::InstanceAttachment), built by queryMember<member binding>(*this):
 //
