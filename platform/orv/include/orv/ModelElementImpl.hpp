@@ -116,6 +116,11 @@ public:
     /// Announces the new element to the open transaction (an abandon invalidates it again) and runs
     /// didCreate. Once per element; later calls do nothing.
     void notifyCreated();
+    /// Notes the creation of an element that is constructed only, not announced (a builder's
+    /// doCreate with constructOnly), in the open transaction: an abandon takes it out of the model
+    /// again, and its later changes are kept as any element's. A later notifyCreated announces it
+    /// without noting its creation a second time.
+    void notifyConstructed();
     /// Announces a change of the property with this 1-based index (0: the container): inside a
     /// transaction the change recorder keeps the old value before the change is made.
     void notifyModifying(unsigned long index);
@@ -173,6 +178,10 @@ private:
     friend class Model::Impl;
     friend class detail::ChangeRecorder;
     friend class detail::ElementTable;
+
+    /// Records the element's creation in the open transaction, if one records; an element whose
+    /// creation cannot be recorded leaves the model and the exception passes on.
+    void recordCreation();
 
     Impl* m_container = nullptr;
     meta::PropertyImpl* m_containingProperty = nullptr;

@@ -11,13 +11,14 @@
 // everything back. While the recorder completes or restores it records nothing, and transactions
 // begun meanwhile record nothing either.
 //
-// Some elements keep no old values, since no abandon could need them: an element not announced
-// yet (a builder's element fills its collections while it is constructed; once announced, any
-// abandon that would restore those changes discards it, and restoring after the discard could
-// touch an element already freed), and an element created in the open outermost transaction
-// while that level is the innermost one (abandoning it discards the element). So a creation run
-// that fills thousands of new elements records their creations only. Inside an inner level a new
-// element's changes are kept as any other's, since that level alone may be abandoned.
+// Some elements keep no old values, since no abandon could need them: an element whose creation
+// is not noted yet (a builder's element fills its collections while it is constructed; once its
+// creation is noted, any abandon that would restore those changes discards it, and restoring
+// after the discard could touch an element already freed), and an element created in the open
+// outermost transaction while that level is the innermost one (abandoning it discards the
+// element). So a creation run that fills thousands of new elements records their creations only.
+// Inside an inner level a new element's changes are kept as any other's, since that level alone
+// may be abandoned.
 //
 // A transaction that changed one element, committed, keeps that element's storage when the
 // storage says it is reusable (Storage::isReusable): the next element of the same implementation
@@ -137,11 +138,11 @@ public:
 private:
     using Storage = ModelElement::Impl::Storage;
 
-    /// Whether the element's changes need no old values: it is not announced yet, or it was
+    /// Whether the element's changes need no old values: its creation is not noted yet, or it was
     /// created in the outermost level while that is the innermost one.
     bool keepsNothingFor(const ModelElement::Impl& element) const noexcept {
         const std::uint8_t flags = element.m_flags;
-        return !(flags & ModelElement::Impl::ANNOUNCED) ||
+        return !(flags & ModelElement::Impl::CREATION_NOTED) ||
                (m_depth == 1 && (flags & ModelElement::Impl::NEW_IN_TRANSACTION));
     }
     enum class Kind : std::uint8_t { Created, Modified, Destroyed, Undo, Dropped };
