@@ -102,7 +102,10 @@ public:
     virtual Storage* createStorage() const;
     /// No property of this class is known here: raises FrameworkError (InvalidIndex).
     virtual void copyValue(Storage* storage, unsigned long index) const;
-    /// Restores the container recorded in the storage (bit 0).
+    /// Restores the container recorded in the storage (bit 0). An override hands back what its
+    /// copyValue kept and must not throw: it runs while a transaction level is abandoned, which
+    /// cannot fail (an exception from it ends the process). Everything it needs is made by
+    /// copyValue, and the storage is deleted right after, so it may give up what it holds.
     virtual void copyStateFromStorage(Storage* storage);
     /// The class's property with this index, or an empty handle outside its properties.
     virtual meta::Property getPropertyByIndex(unsigned long index) const;
