@@ -26,13 +26,18 @@
 #include <orv/PrimitiveSequence.hpp>
 #include <orv/Transaction.hpp>
 #include <orv/TypedValue.hpp>
+#include <orv/meta/MetaHandles.hpp>
+#include <orv/meta/MetaRegistry.hpp>
+#include <orv/meta/Package.hpp>
 
 #include <boost/uuid/nil_generator.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -153,6 +158,27 @@ TEST(ModelAllocationFailure, AnAbandonAllocatesNothingAndRestoresTheLevelWhole)
     const kel::testing::alloc::ArmedRun run = kel::testing::alloc::disarm();
     EXPECT_EQ(run.allocations, 0) << "everything the abandon needs was made while the changes were recorded";
     expectWhole(content, true);
+}
+
+TEST(ModelAllocationFailure, AnAbandonedRegistrationAllocatesNothingToKeepWhatItDiscards)
+{
+    // The registry's model keeps every metamodel object it discards, so the objects of a failed
+    // registration stay for the process; the room for them is made while they are created.
+    orv::meta::MetaRegistry& registry = *orv::meta::MetaRegistry::getInstance();
+    const std::lock_guard lock(registry.getMutex());
+    const orv::Model model = registry.getModel();
+    const orv::Model::Thawer thawed = registry.getFreezer().thaw();
+    const std::size_t elementsBefore = model->getElementCount();
+    std::optional<orv::Transaction> registration(model->beginTransaction(true));
+    for (int package = 0; package < 100; ++package) {
+        orv::meta::Package::create(model, kNil)->setName(u"abandoned");
+    }
+
+    kel::testing::alloc::failAllocation(0);
+    registration.reset();
+    const kel::testing::alloc::ArmedRun run = kel::testing::alloc::disarm();
+    EXPECT_EQ(run.allocations, 0);
+    EXPECT_EQ(model->getElementCount(), elementsBefore);
 }
 
 TEST(ModelAllocationFailure, ALevelHoldingManyChangesIsAbandonedWholeWhereverAnAllocationFails)

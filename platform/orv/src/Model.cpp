@@ -273,12 +273,15 @@ void Model::Impl::detach(ModelElement::Impl* element, bool withTheWholeModel) no
 void Model::Impl::discard(ModelElement::Impl* element) noexcept {
     detach(element, false);
     if (m_recorder.retainsDiscarded()) {
+        // The recorder made room for every element it may discard; only one whose creation could
+        // not be recorded may find none.
         try {
             m_retained.push_back(ModelElement::adopt(element));
-            return;
         } catch (...) {
-            // Out of memory: the element is released like any other.
+            // Out of memory: the handle made for the list has released the element, as any
+            // other model would.
         }
+        return;
     }
     element->removeRef();
 }
