@@ -71,7 +71,7 @@ inline std::string containmentFault(const orv::Model& model) {
                         return where + "a " + detail::nameOf(*child) + " that its model does not list";
                     }
                     if (!holders.emplace(child.get(), element.get()).second) {
-                        return where + "a " + detail::nameOf(*child) + " held elsewhere too";
+                        return where + "a " + detail::nameOf(*child) + " that is held twice";
                     }
                     if (child->getContainerImpl() != element.get() ||
                         child->getContainingProperty().get() != property.get()) {
