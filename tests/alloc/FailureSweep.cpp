@@ -62,6 +62,14 @@ std::string describe(const std::exception_ptr& raised)
 SweepSummary sweepAllocationFailures(const std::string& name, const std::function<void()>& operation,
                                      const std::function<void(const Attempt&)>& check)
 {
+    return sweepAllocationFailures(
+        name, [] {}, operation, check);
+}
+
+SweepSummary sweepAllocationFailures(const std::string& name, const std::function<void()>& prepare,
+                                     const std::function<void()>& operation,
+                                     const std::function<void(const Attempt&)>& check)
+{
     SweepSummary summary;
     const auto start = std::chrono::steady_clock::now();
     int findings = 0;
@@ -69,12 +77,14 @@ SweepSummary sweepAllocationFailures(const std::string& name, const std::functio
         // A first run, and a first trace: caches, first-use state and the test framework's
         // per-thread trace stack are in place before any count is compared.
         SCOPED_TRACE(name + ": the run before the sweep");
+        prepare();
         operation();
         check(Attempt{-1, false, nullptr});
     }
     for (long failing = 0; failing < kMostAllocations; ++failing) {
         const int partsBefore = failedParts();
         const std::size_t liveBefore = liveAllocations();
+        prepare();
         Attempt attempt;
         attempt.failing = failing;
         failAllocation(failing);

@@ -104,6 +104,33 @@ TEST(Builder, ARunKeepsNoOldValuesOfTheElementsItCreates) {
     EXPECT_EQ(earlier->getWeight(), 3.0);
 }
 
+TEST(Builder, AnElementConstructedOnlyIsTakenBackAndRestoredAsAnyOther) {
+    orv::Model model = newModel();
+    const Node before(Node::Builder(model).doCreate(true, boost::uuids::nil_uuid()));
+    Node inside;
+    {
+        orv::Transaction abandoned = model->beginTransaction(false);
+        before->changeWeightInOpenTransaction(2.0);
+        inside = Node(Node::Builder(model).doCreate(true, boost::uuids::nil_uuid()));
+        before->notifyCreated(); // its creation was noted before the level began
+    }
+    EXPECT_TRUE(before);
+    EXPECT_EQ(before->getWeight(), 1.0);
+    EXPECT_FALSE(inside);
+    EXPECT_EQ(model->getElementCount(), 1u);
+}
+
+TEST(Builder, ARunRefusesAChildBoundToAnotherModelBeforeItMakesAnything) {
+    orv::Model model = newModel();
+    orv::Model other = newModel();
+    Node::Builder root(model);
+    std::unique_ptr<orv::ModelElement::Builder> child = std::make_unique<Node::Builder>(other);
+    root.setOrAdd(pkg().children, child);
+    EXPECT_EQ(raisedKey([&] { root.create(boost::uuids::nil_uuid()); }), "CannotCreateCrossModelAssociation");
+    EXPECT_EQ(model->getElementCount(), 0u);
+    EXPECT_EQ(other->getElementCount(), 0u);
+}
+
 TEST(Builder, TheOrchestratorRemembersElementsAndBindsUnboundChildren) {
     orv::Model model = newModel();
     Node::Builder root(model);

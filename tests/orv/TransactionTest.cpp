@@ -121,6 +121,8 @@ TEST_F(Transactions, AbandonBringsBackElementsDestroyedInIt) {
         EXPECT_FALSE(grandChild);
         EXPECT_FALSE(parent->hasChild());
         EXPECT_FALSE(model->findElement(id));
+        const Node successor = Node::create(model, id);
+        EXPECT_EQ(model->findElement(id).get(), successor.get()) << "the UUID is free for a new element";
     }
     EXPECT_TRUE(child);
     EXPECT_TRUE(grandChild);

@@ -284,18 +284,26 @@ TEST(Builder, ConstructingOnlyGivesTheAttributesAndNoChild) {
     EXPECT_FALSE(curve->hasVertices());
     EXPECT_EQ(model->getElementCount(), 1u);
     EXPECT_EQ(model->getTransactionDepth(), 0u);
+}
 
-    // Not announced: an abandoned transaction around the creation keeps the element, while one
-    // around an announced creation takes it back.
+TEST(Builder, AnAbandonTakesBackWhatItsLevelDidToElementsConstructedAlone) {
+    const orv::Model model = newModel();
+    const Color before(Color::Builder(model).doCreate(true, kNil));
     orv::ModelElement announced;
-    orv::ModelElement unannounced;
+    orv::ModelElement constructed;
     {
         orv::Transaction abandoned = model->beginTransaction(false);
+        before->setR(0.0);
         announced = Curve::Builder(model).doCreate(false, kNil);
-        unannounced = Curve::Builder(model).doCreate(true, kNil);
+        constructed = Curve::Builder(model).doCreate(true, kNil);
+        // Announced only now: its creation came before the level, which does not take it back.
+        before->notifyCreated();
     }
+    EXPECT_EQ(before->getR(), 0.5) << "the change made in the level is undone";
+    EXPECT_TRUE(before);
     EXPECT_FALSE(announced);
-    EXPECT_TRUE(unannounced);
+    EXPECT_FALSE(constructed) << "constructed in the level, taken back with it";
+    EXPECT_EQ(model->getElementCount(), 1u);
 }
 
 TEST(Builder, ARunThatHoldsTheElementAlreadyGivesItBack) {

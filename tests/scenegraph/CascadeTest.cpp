@@ -200,6 +200,35 @@ TEST(Cascade, ARunThatFailsLeavesNoneOfItsElementsInTheModel) {
     }
 }
 
+TEST(Cascade, AChildBuilderBoundToAnotherModelIsRefusedBeforeAnythingIsMade) {
+    // A child's element would be made in its own model, outside the run's transaction.
+    const orv::Model model = newModel();
+    const orv::Model other = newModel();
+    const Renderable renderable = Renderable::create(model, kNil);
+    const auto surfaceWithForeignVertex = [&] {
+        auto surface = std::make_unique<Surface::Builder>(model);
+        give(*surface, Surface::vertices().getProperty(), std::make_unique<Vector3::Builder>(other));
+        return surface;
+    };
+    const auto frameWithForeignTransform = [&] {
+        auto frame = std::make_unique<Frame::Builder>(model);
+        give(*frame, Frame::toRefTransform().getProperty(), std::make_unique<Transform3::Builder>(other));
+        return frame;
+    };
+    const std::function<void()> creations[] = {
+        [&] { surfaceWithForeignVertex()->doCreate(false, kNil); },
+        [&] { frameWithForeignTransform()->doCreate(false, kNil); },
+        [&] { renderable->createIntoSurfaces(Surface::BuilderWrapper(*surfaceWithForeignVertex()), kNil); },
+        [&] { renderable->createIntoFrames(Frame::BuilderWrapper(*frameWithForeignTransform()), kNil); },
+    };
+    for (const auto& create : creations) {
+        EXPECT_EQ(raisedKey(create), "CannotCreateCrossModelAssociation");
+        EXPECT_EQ(model->getElementCount(), 1u);
+        EXPECT_EQ(other->getElementCount(), 0u) << "nothing made in the child's model";
+        EXPECT_EQ(model->getTransactionDepth(), 0u);
+    }
+}
+
 TEST(Cascade, AnElementThatCannotBeConstructedLeavesTheModelAsItWas) {
     const orv::Model model = newModel();
     const boost::uuids::uuid taken = uuidOf("d0000000-0000-4000-8000-000000000001");

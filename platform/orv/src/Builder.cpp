@@ -110,6 +110,11 @@ void ModelElement::Builder::Orchestrator::addBuilder(Builder* builder) {
         throw FrameworkError(FrameworkError::Kind::InvalidArgument,
                              "addBuilder: the builder takes part in another run");
     }
+    // A child bound to another model would make its element there, outside this run's
+    // transaction, so a failed run could not take it back; and no containment crosses models.
+    if (const Model::Impl* const bound = builder->m_model.get(); bound && bound != m_model.get()) [[unlikely]] {
+        reportException(messages::CannotCreateCrossModelAssociation());
+    }
     // An unbound child is not given a model handle of its own: getModel() answers with the run's
     // while it takes part, which saves two reference counts per child of a tree.
     join(builder);

@@ -9,6 +9,8 @@
 #include <orv/meta/Class.hpp>
 #include <orv/meta/Property.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <typeinfo>
@@ -127,9 +129,12 @@ void ChangeRecorder::containerChanging(ModelElement::Impl* element) {
     }
 }
 
-void ChangeRecorder::created(ModelElement::Impl* element) {
-    m_log.push_back(Entry{Kind::Created, element, nullptr, 0});
-    element->m_flags |= ModelElement::Impl::NEW_IN_TRANSACTION;
+void ChangeRecorder::makeRoomToRetain() {
+    std::vector<ModelElement>& retained = m_model.m_retained;
+    const std::size_t needed = retained.size() + m_log.size() + 1;
+    if (needed > retained.capacity()) {
+        retained.reserve(std::max(needed, 2 * retained.capacity()));
+    }
 }
 
 void ChangeRecorder::discardUnrecorded(ModelElement::Impl* element) noexcept {
@@ -145,7 +150,26 @@ void ChangeRecorder::discardUnrecorded(ModelElement::Impl* element) noexcept {
 }
 
 void ChangeRecorder::destroyed(ModelElement::Impl* element) {
-    m_log.push_back(Entry{Kind::Destroyed, element, nullptr, 0});
+    if (m_retainsDiscarded) {
+        makeRoomToRetain();
+    }
+    const bool identified = (element->m_flags & ModelElement::Impl::IDENTIFIED) != 0;
+    if (identified) {
+        m_identities.emplace_back();
+    }
+    try {
+        m_log.push_back(Entry{Kind::Destroyed, element, nullptr, identified ? m_identities.size() - 1 : NONE_KEPT});
+    } catch (...) {
+        if (identified) {
+            m_identities.pop_back();
+        }
+        throw;
+    }
+    // The identity leaves the index now, as the destroyed element is no longer found by UUID, and
+    // an abandon gives the same entry back.
+    if (identified) {
+        m_identities.back() = m_model.takeIdentity(element);
+    }
 }
 
 void ChangeRecorder::undoable(std::unique_ptr<UndoAction> undo) {
@@ -206,6 +230,7 @@ void ChangeRecorder::complete() {
     }
     m_log.clear();
     m_undos.clear();
+    m_identities.clear();
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -213,15 +238,16 @@ void ChangeRecorder::complete() {
 
 void ChangeRecorder::restoreDownTo(const Level& level) noexcept {
     BusyGuard busy(m_busy);
+    // The identity entries of the level's destructions are the newest kept: the oldest of them
+    // marks where the level's part begins.
+    std::size_t identityMark = m_identities.size();
     for (std::size_t i = m_log.size(); i-- > level.logMark;) {
         const Entry& entry = m_log[i];
         switch (entry.kind) {
         case Kind::Modified:
-            try {
-                entry.element->copyStateFromStorage(entry.storage);
-            } catch (...) {
-                // Only memory exhaustion gets here; the other entries are still put back.
-            }
+            // Hands back what the storage kept; it must not throw (an exception here ends the
+            // process rather than leave a model half restored).
+            entry.element->copyStateFromStorage(entry.storage);
             entry.element->m_storage = entry.storage->m_previous;
             delete entry.storage;
             break;
@@ -234,10 +260,15 @@ void ChangeRecorder::restoreDownTo(const Level& level) noexcept {
             m_model.discard(entry.element);
             break;
         case Kind::Destroyed:
-            m_model.revive(entry.element);
+            if (entry.kept == NONE_KEPT) {
+                m_model.revive(entry.element, nullptr);
+            } else {
+                m_model.revive(entry.element, &m_identities[entry.kept]);
+                identityMark = entry.kept;
+            }
             break;
         case Kind::Undo:
-            m_undos[entry.undoIndex]->undo();
+            m_undos[entry.kept]->undo();
             break;
         case Kind::Dropped:
             break;
@@ -245,6 +276,7 @@ void ChangeRecorder::restoreDownTo(const Level& level) noexcept {
     }
     m_log.resize(level.logMark);
     m_undos.resize(level.undoMark);
+    m_identities.erase(m_identities.begin() + static_cast<std::ptrdiff_t>(identityMark), m_identities.end());
 }
 
 } // namespace orv::detail

@@ -272,25 +272,47 @@ void Model::Impl::detach(ModelElement::Impl* element, bool withTheWholeModel) no
 
 void Model::Impl::discard(ModelElement::Impl* element) noexcept {
     detach(element, false);
-    if (m_retainsDiscarded) {
+    if (m_recorder.retainsDiscarded()) {
+        // The recorder made room for every element it may discard; only one whose creation could
+        // not be recorded may find none.
         try {
             m_retained.push_back(ModelElement::adopt(element));
-            return;
         } catch (...) {
-            // Out of memory: the element is released like any other.
+            // Out of memory: the handle made for the list has released the element, as any
+            // other model would.
         }
+        return;
     }
     element->removeRef();
 }
 
-void Model::Impl::revive(ModelElement::Impl* element) noexcept {
-    element->m_valid = true;
-    if (!element->getUuid().is_nil() && m_identified.find(element->getUuid()) == m_identified.end()) {
-        try {
-            identify(element);
-        } catch (...) {
-            // Out of memory: the element stays without identity.
+detail::IdentityEntry Model::Impl::takeIdentity(ModelElement::Impl* element) noexcept {
+    detail::IdentityEntry entry;
+    if (element->m_flags & ModelElement::Impl::IDENTIFIED) {
+        const auto found = m_identified.find(element->getUuid());
+        if (found != m_identified.end() && found->second == element) {
+            entry = m_identified.extract(found);
         }
+        element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::IDENTIFIED);
+    }
+    return entry;
+}
+
+void Model::Impl::revive(ModelElement::Impl* element, detail::IdentityEntry* identity) noexcept {
+    element->m_valid = true;
+    if (!identity || identity->empty()) {
+        return;
+    }
+    // The abandon has taken back every identity that came after the element's destruction, so the
+    // index holds fewer entries than it held then and takes this one back without growing its
+    // table: inserting the entry allocates nothing.
+    try {
+        if (m_identified.insert(std::move(*identity)).inserted) {
+            element->m_flags |= ModelElement::Impl::IDENTIFIED;
+        }
+    } catch (...) {
+        // Only an identity that an element gained without any record (constructed in the model
+        // and never noted) can have grown the index meanwhile; the element then has none.
     }
 }
 

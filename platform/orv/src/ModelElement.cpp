@@ -88,11 +88,8 @@ ModelElement::Impl::~Impl() {
 
 // ---- Announcements -----------------------------------------------------------------------------------
 
-void ModelElement::Impl::notifyCreated() {
-    if (m_flags & ANNOUNCED) {
-        return;
-    }
-    m_flags |= ANNOUNCED;
+// Inline here: every creation passes through it.
+inline void ModelElement::Impl::recordCreation() {
     if (m_model && m_model->m_recorder.recording()) {
         try {
             m_model->m_recorder.created(this);
@@ -102,7 +99,26 @@ void ModelElement::Impl::notifyCreated() {
             throw;
         }
     }
+}
+
+void ModelElement::Impl::notifyCreated() {
+    const std::uint8_t flags = m_flags;
+    if (flags & ANNOUNCED) {
+        return;
+    }
+    m_flags = flags | ANNOUNCED | CREATION_NOTED;
+    if (!(flags & CREATION_NOTED)) {
+        recordCreation();
+    }
     didCreate();
+}
+
+void ModelElement::Impl::notifyConstructed() {
+    if (m_flags & CREATION_NOTED) {
+        return;
+    }
+    m_flags |= CREATION_NOTED;
+    recordCreation();
 }
 
 void ModelElement::Impl::notifyModifying(unsigned long index) {

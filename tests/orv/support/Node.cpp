@@ -382,7 +382,9 @@ orv::ModelElement Node::Builder::doCreate(bool constructOnly, const boost::uuids
         local = std::make_unique<Orchestrator>(*this);
     }
     Node node(new Node::Impl(*this, uuid));
-    if (!constructOnly) {
+    if (constructOnly) {
+        node->notifyConstructed();
+    } else {
         node->notifyCreated();
         if (failInCascade) {
             throw std::runtime_error("creation failed after the element was announced");

@@ -90,6 +90,17 @@ public:
     void basicAdd(const ModelElement& element) override;
     /// Removes the first entry that is `element`, without upkeep; opens no Operation when there is none.
     void basicRemove(const ModelElement& element) override;
+    /// Takes back the entries of `kept` (none when it is null), a copy such as a change storage
+    /// keeps, which gets this sequence's entries in exchange: no announcement, no containment
+    /// upkeep, no allocation. This is how an abandoned transaction hands a sequence its old
+    /// entries back, which must not fail.
+    void basicRestoreFrom(ElementSequence* kept) noexcept {
+        if (kept) {
+            m_values.swap(kept->m_values);
+        } else {
+            m_values.clear();
+        }
+    }
     /// Stores `element` in `slot` (a slot of this sequence): the new element becomes contained
     /// before the old one loses its container. An empty or invalid element raises
     /// "CannotAddNonExistentObject"; the element already in the slot leaves everything as it is.

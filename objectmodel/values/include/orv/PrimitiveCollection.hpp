@@ -48,6 +48,18 @@ public:
         change([this, &copy] { m_values.swap(copy); });
     }
 
+    /// Takes back the values of `kept` (none when it is null), a copy such as a change storage
+    /// keeps, which gets this collection's values in exchange: no announcement and no allocation.
+    /// This is how an abandoned transaction hands a collection its old values back, which must not
+    /// fail.
+    void restoreFrom(PrimitiveCollection* kept) noexcept {
+        if (kept) {
+            m_values.swap(kept->m_values);
+        } else {
+            m_values.clear();
+        }
+    }
+
     std::vector<Value> getAllValues() const override {
         std::vector<Value> values;
         const meta::Type type = getCollectionType();

@@ -136,7 +136,9 @@ public:
     /// Releases every builder of the run; without commit the run's transaction is abandoned.
     ~Orchestrator();
 
-    /// Lets a child builder join the run; an unbound child takes the run's model while in it.
+    /// Lets a child builder join the run; an unbound child takes the run's model while in it. A
+    /// child bound to another model is refused ("CannotCreateCrossModelAssociation") before it
+    /// makes anything: its element would lie outside the run's transaction.
     void addBuilder(Builder* builder);
     /// The element already created for `builder` in this run; empty if none.
     ModelElement getCreatedElement(const Builder* builder) const;

@@ -79,8 +79,9 @@ protected:
         IDENTIFIED = 2, ///< registered under its UUID in its model
         PROXY = 4,     ///< stands for another element
         ANNOUNCED = 8, ///< notifyCreated has run
-        NEW_IN_TRANSACTION = 16, ///< announced in its model's open outermost transaction (kept by the change recorder)
+        NEW_IN_TRANSACTION = 16, ///< created in its model's open outermost transaction (kept by the change recorder)
         HAS_UUID = 32, ///< has a non-nil UUID, kept in the identities' table
+        CREATION_NOTED = 64, ///< notifyCreated or notifyConstructed has run: the change recorder knows of it
     };
 
     static constexpr boost::uuids::uuid NIL_UUID{};

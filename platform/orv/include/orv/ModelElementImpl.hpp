@@ -102,7 +102,10 @@ public:
     virtual Storage* createStorage() const;
     /// No property of this class is known here: raises FrameworkError (InvalidIndex).
     virtual void copyValue(Storage* storage, unsigned long index) const;
-    /// Restores the container recorded in the storage (bit 0).
+    /// Restores the container recorded in the storage (bit 0). An override hands back what its
+    /// copyValue kept and must not throw: it runs while a transaction level is abandoned, which
+    /// cannot fail (an exception from it ends the process). Everything it needs is made by
+    /// copyValue, and the storage is deleted right after, so it may give up what it holds.
     virtual void copyStateFromStorage(Storage* storage);
     /// The class's property with this index, or an empty handle outside its properties.
     virtual meta::Property getPropertyByIndex(unsigned long index) const;
@@ -116,6 +119,11 @@ public:
     /// Announces the new element to the open transaction (an abandon invalidates it again) and runs
     /// didCreate. Once per element; later calls do nothing.
     void notifyCreated();
+    /// Notes the creation of an element that is constructed only, not announced (a builder's
+    /// doCreate with constructOnly), in the open transaction: an abandon takes it out of the model
+    /// again, and its later changes are kept as any element's. A later notifyCreated announces it
+    /// without noting its creation a second time.
+    void notifyConstructed();
     /// Announces a change of the property with this 1-based index (0: the container): inside a
     /// transaction the change recorder keeps the old value before the change is made.
     void notifyModifying(unsigned long index);
@@ -173,6 +181,10 @@ private:
     friend class Model::Impl;
     friend class detail::ChangeRecorder;
     friend class detail::ElementTable;
+
+    /// Records the element's creation in the open transaction, if one records; an element whose
+    /// creation cannot be recorded leaves the model and the exception passes on.
+    void recordCreation();
 
     Impl* m_container = nullptr;
     meta::PropertyImpl* m_containingProperty = nullptr;

@@ -124,8 +124,13 @@ private:
     /// Takes a destroyed (or abandoned) element out of the model for good: it drops its
     /// references, leaves the element list and belongs to no model from then on.
     void discard(ModelElement::Impl* element) noexcept;
-    /// Brings back an element whose destruction was abandoned.
-    void revive(ModelElement::Impl* element) noexcept;
+    /// Takes the element's entry out of the identity index whole (an empty entry when it has none
+    /// there): it is no longer found by UUID, and giving the entry back to revive needs no
+    /// allocation.
+    detail::IdentityEntry takeIdentity(ModelElement::Impl* element) noexcept;
+    /// Brings back an element whose destruction was abandoned, with the identity-index entry it
+    /// left (none: it had none).
+    void revive(ModelElement::Impl* element, detail::IdentityEntry* identity) noexcept;
 
     // Proxies.
     const ProxyRecord* findProxyRecord(const ModelElement::Impl* element) const noexcept;
@@ -139,14 +144,14 @@ private:
     detail::ChangeRecorder m_recorder;
 
     detail::ElementTable m_elements;
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, services::hashers::ORVHasher> m_identified;
+    detail::IdentityIndex m_identified;
     std::unordered_map<const ModelElement::Impl*, ProxyRecord> m_proxies;
 
     unsigned m_freezes = 0;
     unsigned m_thaws = 0;
-    /// The registry's model keeps the objects it drops, so that raw links to metamodel objects
-    /// (an element's containing property, a storage's class) stay valid for the process.
-    bool m_retainsDiscarded = false;
+    /// What the registry's model drops (its recorder retains discarded elements): kept, so that raw
+    /// links to metamodel objects (an element's containing property, a storage's class) stay valid
+    /// for the process.
     std::vector<ModelElement> m_retained;
 };
 

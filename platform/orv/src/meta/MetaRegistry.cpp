@@ -38,7 +38,7 @@ MetaRegistry* MetaRegistry::getInstance() {
 MetaRegistry::MetaRegistry()
     : m_model(Model::create(boost::uuids::nil_uuid(), ModelConstellation(), DefaultWorkQueueFactory())),
       m_freezer(m_model) {
-    m_model->m_retainsDiscarded = true;
+    m_model->m_recorder.retainDiscarded();
     bootstrap();
     m_freezer.freeze();
 }

@@ -78,7 +78,9 @@ public:
 
 private:
     /// A new element from the values part; unless `constructOnly`, announced and given its
-    /// children.
+    /// children. An element constructed only is not announced, but its creation is noted in the
+    /// run's transaction all the same: an abandon takes it back and undoes its later changes, as
+    /// it does for any element.
     Handle construct(bool constructOnly, const boost::uuids::uuid& uuid) {
         Part& values = *this;
         // The new element is this thread's alone until it is returned: its first handle's
@@ -86,7 +88,9 @@ private:
         auto* const impl = new Element(values, uuid);
         impl->addRefWhileUnshared();
         Handle element(orv::ModelElement::adopt(impl));
-        if (!constructOnly) {
+        if (constructOnly) {
+            impl->notifyConstructed();
+        } else {
             impl->notifyCreated();
             impl->cascadeCreation(values);
         }

@@ -183,14 +183,15 @@ public:
         }
     }
 
-    /// Writes every old value whose bit is set back into the fields, without announcement or
-    /// upkeep, in field order; then the framework's part (the container).
-    void copyStateFromStorage(BaseStorage* storage) override {
+    /// Hands every old value whose bit is set back to its field, without announcement or upkeep,
+    /// in field order; then the framework's part (the container). Nothing is copied or allocated:
+    /// the storage gives up what it kept (it is deleted next), so an abandon cannot fail here.
+    void copyStateFromStorage(BaseStorage* storage) noexcept override {
         const orv::Model keep = getModel();
         auto& from = static_cast<typename Derived::Storage&>(*storage);
         forEach([&]<class B>() {
             if (from.m_changes.test(B::index)) {
-                from.template restoreInto<B>(field<B>());
+                from.template handBackInto<B>(field<B>());
             }
         });
         ElementImplCommon::copyStateFromStorage(storage);

@@ -5,7 +5,8 @@
 // empty or absent (not at the registered defaults). A many-valued property's cell is a detached
 // copy of its collection (no owner, the class's property, no opposite, not unique), absent when
 // the collection was empty when copied; the storage owns its copies, each behind a pointer also
-// where the element holds its collection in place. Bit i of the storage's bits
+// where the element holds its collection in place. Everything an abandon needs is made when the
+// value is copied: handing it back only exchanges it with the field's. Bit i of the storage's bits
 // stands for the property of index i; the framework sets them, the operations here test them and
 // revertUnchanged clears them.
 #pragma once
@@ -104,19 +105,20 @@ public:
         }
     }
 
-    /// Writes the old value back into a field, without announcement or upkeep.
+    /// Hands the old value back to a field, without announcement or upkeep: the two exchange
+    /// their values (an absent copy empties the collection), so nothing is allocated and an
+    /// abandon cannot fail. The cell holds the replaced value afterwards; the storage is spent.
     template <class B>
-    void restoreInto(typename B::Field& current) const {
-        const auto& old = oldValue<B>();
+    void handBackInto(typename B::Field& current) noexcept {
+        auto& old = oldValue<B>();
         if constexpr (B::kind == FieldKind::Attribute || B::kind == FieldKind::SingleContainment) {
-            current = old;
+            static_assert(std::is_nothrow_swappable_v<typename B::Field>);
+            using std::swap;
+            swap(current, old);
         } else if constexpr (B::kind == FieldKind::ContainmentSequence) {
-            orv::ModelElement::Impl::_basicCopyValues(current.get(), old.get());
+            current->basicRestoreFrom(old.get());
         } else {
-            current->clear();
-            if (old) {
-                current->copyValues(*old);
-            }
+            current->restoreFrom(old.get());
         }
     }
 

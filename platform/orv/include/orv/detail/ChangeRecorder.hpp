@@ -2,22 +2,26 @@
 // header so that beginning and committing a transaction inline into the callers).
 //
 // The log holds, in order, what each transaction level did: elements created, storages made for
-// modified elements, elements destroyed, and undo actions of non-element state. A level remembers
-// where its entries begin. An element gets a storage on its first change in each level, which is
-// what lets an inner level be abandoned alone; when an inner level commits, its storages whose
-// bits the enclosing level's storage of the element already holds are dropped again. Committing
-// the outermost level completes the log (revertUnchanged on every storage, then the destroyed
+// modified elements, elements destroyed (with the entry of the model's identity index that a
+// destroyed element leaves), and undo actions of non-element state. A level remembers where its
+// entries begin. An element gets a storage on its first change in each level, which is what lets
+// an inner level be abandoned alone; when an inner level commits, its storages whose bits the
+// enclosing level's storage of the element already holds are dropped again. Committing the
+// outermost level completes the log (revertUnchanged on every storage, then the destroyed
 // elements leave the model); abandoning a level walks its entries newest first and puts
-// everything back. While the recorder completes or restores it records nothing, and transactions
-// begun meanwhile record nothing either.
+// everything back. An abandon cannot fail and allocates nothing: whatever it needs is made while
+// the change is recorded (the storages' old values, the identity entries, room in the registry's
+// list of retained elements), and restoring only hands it back. While the recorder completes or
+// restores it records nothing, and transactions begun meanwhile record nothing either.
 //
-// Some elements keep no old values, since no abandon could need them: an element not announced
-// yet (a builder's element fills its collections while it is constructed; once announced, any
-// abandon that would restore those changes discards it, and restoring after the discard could
-// touch an element already freed), and an element created in the open outermost transaction
-// while that level is the innermost one (abandoning it discards the element). So a creation run
-// that fills thousands of new elements records their creations only. Inside an inner level a new
-// element's changes are kept as any other's, since that level alone may be abandoned.
+// Some elements keep no old values, since no abandon could need them: an element whose creation
+// is not noted yet (a builder's element fills its collections while it is constructed; once its
+// creation is noted, any abandon that would restore those changes discards it, and restoring
+// after the discard could touch an element already freed), and an element created in the open
+// outermost transaction while that level is the innermost one (abandoning it discards the
+// element). So a creation run that fills thousands of new elements records their creations only.
+// Inside an inner level a new element's changes are kept as any other's, since that level alone
+// may be abandoned.
 //
 // A transaction that changed one element, committed, keeps that element's storage when the
 // storage says it is reusable (Storage::isReusable): the next element of the same implementation
@@ -29,14 +33,23 @@
 #include <orv/Model.hpp>
 #include <orv/ModelElement.hpp>
 #include <orv/detail/UndoAction.hpp>
+#include <orv/services/hashers/ORVHasher.hpp>
+
+#include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace orv::detail {
+
+/// A model's index of its elements with identity (UUID to element), and one entry of it taken out
+/// of the index whole.
+using IdentityIndex = std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, services::hashers::ORVHasher>;
+using IdentityEntry = IdentityIndex::node_type;
 
 class ChangeRecorder {
 public:
@@ -49,6 +62,10 @@ public:
     /// Completing or restoring: transactions begun now record nothing.
     bool busy() const noexcept { return m_busy; }
     bool registering() const noexcept { return m_registrationLevels > 0; }
+    /// Makes the model keep every element it discards instead of releasing it (the registry's
+    /// model, Model::Impl::discard).
+    void retainDiscarded() noexcept { m_retainsDiscarded = true; }
+    bool retainsDiscarded() const noexcept { return m_retainsDiscarded; }
 
     /// Opens a level; returns its number (1 for the outermost). The outermost level begins with
     /// an empty log, so only the inner levels keep their marks.
@@ -97,7 +114,14 @@ public:
     /// Abandons `level` and the levels inside it; a level already ended is left alone.
     void abandon(std::size_t level) noexcept;
 
-    void created(ModelElement::Impl* element);
+    /// Inline: every creation in a transaction passes here.
+    void created(ModelElement::Impl* element) {
+        if (m_retainsDiscarded) [[unlikely]] {
+            makeRoomToRetain();
+        }
+        m_log.push_back(Entry{Kind::Created, element, nullptr, NONE_KEPT});
+        element->m_flags |= ModelElement::Impl::NEW_IN_TRANSACTION;
+    }
     /// Takes out of the model, for good, an element whose creation could not be recorded, so that
     /// an abandon would not find it. Nothing of its way out is recorded: the log must never name
     /// an element that is gone. Elements are announced right after their construction, before any
@@ -137,19 +161,23 @@ public:
 private:
     using Storage = ModelElement::Impl::Storage;
 
-    /// Whether the element's changes need no old values: it is not announced yet, or it was
+    /// Whether the element's changes need no old values: its creation is not noted yet, or it was
     /// created in the outermost level while that is the innermost one.
     bool keepsNothingFor(const ModelElement::Impl& element) const noexcept {
         const std::uint8_t flags = element.m_flags;
-        return !(flags & ModelElement::Impl::ANNOUNCED) ||
+        return !(flags & ModelElement::Impl::CREATION_NOTED) ||
                (m_depth == 1 && (flags & ModelElement::Impl::NEW_IN_TRANSACTION));
     }
     enum class Kind : std::uint8_t { Created, Modified, Destroyed, Undo, Dropped };
+    /// What `Entry::kept` holds for a destroyed element without identity.
+    static constexpr std::size_t NONE_KEPT = ~std::size_t{0};
     struct Entry {
         Kind kind;
         ModelElement::Impl* element;
         Storage* storage;
-        std::size_t undoIndex;
+        /// Undo: the action's place in m_undos; Destroyed: the place in m_identities of the
+        /// identity entry the element left (NONE_KEPT when it had none).
+        std::size_t kept;
     };
     struct Level {
         std::size_t logMark;
@@ -202,6 +230,10 @@ private:
     Level levelAt(std::size_t level) const noexcept {
         return level == 1 ? Level{0, 0, m_outerRegistration} : m_levels[level - 2];
     }
+    /// In a model that keeps every element it discards: room in its list of them for every element
+    /// the log may discard, the entry about to be logged included, so that neither an abandon nor
+    /// a completion needs to grow it.
+    void makeRoomToRetain();
     /// After an inner level committed: drops the storages it made whose bits the element's storage
     /// of the enclosing level already holds (with older values).
     void dropRedundantStorages(std::size_t innerMark) noexcept;
@@ -216,8 +248,13 @@ private:
     std::vector<Level> m_levels; ///< the levels inside the outermost one
     std::vector<Entry> m_log;
     std::vector<std::unique_ptr<UndoAction>> m_undos;
+    /// The identity-index entries of elements destroyed in the open levels, in the order of their
+    /// destructions: given back to the index when a destruction is abandoned, freed when it
+    /// completes.
+    std::vector<IdentityEntry> m_identities;
     std::size_t m_registrationLevels = 0;
     bool m_busy = false;
+    bool m_retainsDiscarded = false;
     /// The storage kept for reuse and the implementation class of the element it was made for.
     std::unique_ptr<Storage> m_spare;
     const std::type_info* m_spareClass = nullptr;
