@@ -1,6 +1,7 @@
 // WaitingModelBuffers.cpp
 #include "WaitingModelBuffers.hpp"
 
+#include <iterator>
 #include <utility>
 
 namespace kel::gui::app {

@@ -124,11 +124,12 @@ private:
     std::shared_ptr<tolvar::message_service::Subscription> mInitializedSubscription;
     std::shared_ptr<tolvar::message_service::Subscription> mSelectedFeatureSubscription;
     std::shared_ptr<tolvar::binary::experimental::BinaryStream> mBinaryStream;
-    // Guarded by mStateMutex: set by the ready handler on the messaging thread once the empty
-    // model went out; read by the host's and the messaging thread's calls.
+    // The rest is guarded by mStateMutex. Initialised: set by the ready handler on the messaging
+    // thread once the empty model went out.
     bool mInitialized = false;
+    // Each renderable's newest buffer pushed before that, and not yet sent.
     std::unique_ptr<WaitingModelBuffers> mWaitingBuffers;
-    // The handlers subscribed so far by pushes, and the one that acts.
+    // The "initialized" handlers subscribed so far by pushes, and the one that acts.
     std::uint64_t mLastInitializedHandler = 0;
     std::uint64_t mCurrentInitializedHandler = 0;
     // Held only to read or change the state above, never across a send, a subscription or any
