@@ -24,7 +24,12 @@ HoopsRenderable::~HoopsRenderable() = default;
 void HoopsRenderable::applyVisualProperties(const rigo::VisualProperties& properties,
                                             const vd_math::comp_trace::BindingSet& bindings)
 {
-    mVisualProperties = properties.evaluate(bindings);
+    std::shared_ptr<const rigo::VisualProperties> evaluated = properties.evaluate(bindings);
+    {
+        const std::lock_guard lock(mStateMutex);
+        mVisualProperties.swap(evaluated);
+    }
+    // `evaluated` now holds the previous properties, released here outside the lock.
 }
 
 void HoopsRenderable::showPointsAndCurves(bool show)

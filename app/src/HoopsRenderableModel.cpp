@@ -21,18 +21,36 @@ namespace kel::gui::app {
 namespace sg = kel_gui_scenegraph;
 using vd_math::comp_trace::BindingSet;
 
-const std::string& HoopsRenderable::getMeshDataBuffer()
+namespace {
+
+// The two lines every model buffer reports on standard output.
+void reportBuild(rigo::Stopwatch& stopwatch, std::size_t bytes)
+{
+    std::cout << "------------------ Time to generate orv buffer : ";
+    std::cout << stopwatch.stop() << " ---------------------" << '\n' << std::flush;
+    std::cout << "------------------ Buffer size : " << bytes << " ---------------------" << '\n' << std::flush;
+}
+
+} // namespace
+
+std::string HoopsRenderable::writeMeshDataBuffer() const
 {
     if (!mBRep) {
         throw std::logic_error("HoopsRenderable::getMeshDataBuffer: the renderable has no geometry");
     }
-    rigo::Stopwatch stopwatch(true);
+    // What the host may change, read at once: a copy of the frames (a handful) and the visual
+    // properties' pointer. The geometry is shared and never changes, so it is read in place.
+    const rigo::Solid solid = framesNow();
+    std::shared_ptr<const rigo::VisualProperties> visualProperties;
+    {
+        const std::lock_guard lock(mStateMutex);
+        visualProperties = mVisualProperties;
+    }
     const BindingSet& bindings = mRenderSettings.bindings;
     const std::uint32_t tessellation = mRenderSettings.tessellationParameter;
-    // The text is written aside and kept only once complete: a failure anywhere leaves the
-    // previous text whole. It is written as pieces and joined only once the model and all its
-    // elements are gone, so that the text and the model are never both held with a second copy
-    // of the text or a reservation beyond it.
+    // The text is written as pieces and joined only once the model and all its elements are
+    // gone, so that the text and the model are never both held with a second copy of the text or
+    // a reservation beyond it.
     orv::io::TextPieces pieces;
     {
         const orv::Model model = model_buffer::newModel();
@@ -57,52 +75,76 @@ const std::string& HoopsRenderable::getMeshDataBuffer()
             renderable->getCurvesMutable()->push_back(
                 model_buffer::newCurve(model, mBRep->curve(i), bindings, tessellation));
         }
-        renderable->setColor(model_buffer::newColor(model, mVisualProperties->color(), bindings));
+        renderable->setColor(model_buffer::newColor(model, visualProperties->color(), bindings));
 
         orv::ElementSequence<sg::Frame>& frames = *renderable->getFramesMutable();
         frames.push_back(
             model_buffer::frameSpecToFrame(rigo::FrameSpec(true), rigo::Solid::framePortId(), model, bindings));
-        const std::vector<dax::NqId>& frameIds = mSolid.frameIds();
-        const std::vector<rigo::FrameSpec>& frameSpecs = mSolid.frames();
+        const std::vector<dax::NqId>& frameIds = solid.frameIds();
+        const std::vector<rigo::FrameSpec>& frameSpecs = solid.frames();
         for (std::size_t k = 0; k < frameSpecs.size(); ++k) {
             frames.push_back(model_buffer::frameSpecToFrame(frameSpecs[k], frameIds[k], model, bindings));
         }
 
         model_buffer::serializeModel(model, pieces);
     }
-    std::string text = pieces.join();
-    // When nobody else holds the text (and nobody can start to but through this renderable) it is
-    // rewritten in place, so the reference returned earlier stays the text's. Copying the pointer
-    // is a read-modify-write of its count, ordered acquire-release in libstdc++: it orders the
-    // rewrite after whatever the last other holder did with the text before it let go.
-    const std::shared_ptr<std::string> probe = mMeshDataBuffer;
-    if (probe.use_count() == 2) {
-        *mMeshDataBuffer = std::move(text);
-    } else {
-        mMeshDataBuffer = std::make_shared<std::string>(std::move(text));
-    }
+    return pieces.join();
+}
 
-    std::cout << "------------------ Time to generate orv buffer : ";
-    std::cout << stopwatch.stop() << " ---------------------" << '\n' << std::flush;
-    std::cout << "------------------ Buffer size : " << mMeshDataBuffer->size() << " ---------------------" << '\n'
-              << std::flush;
-    return *mMeshDataBuffer;
+const std::string& HoopsRenderable::getMeshDataBuffer()
+{
+    rigo::Stopwatch stopwatch(true);
+    // Written aside and kept only once complete: a failure anywhere leaves the previous text whole.
+    std::string text = writeMeshDataBuffer();
+    std::shared_ptr<const std::string> released;
+    {
+        const std::lock_guard lock(mStateMutex);
+        // When only this renderable holds the text (the kept text, and the returned one when that
+        // is the same) it is rewritten in place, so the reference returned earlier stays the
+        // text's; nobody can start to share it but under this lock. Copying the pointer is a
+        // read-modify-write of its count, ordered acquire-release in libstdc++: it orders the
+        // rewrite after whatever the last other holder did with the text before it let go.
+        const std::shared_ptr<std::string> probe = mMeshDataBuffer;
+        const long ownHolders = mReturnedBuffer == mMeshDataBuffer ? 3 : 2;
+        if (probe.use_count() == ownHolders) {
+            *mMeshDataBuffer = std::move(text);
+        } else {
+            mMeshDataBuffer = std::make_shared<std::string>(std::move(text));
+        }
+        released = std::exchange(mReturnedBuffer, mMeshDataBuffer);
+    }
+    reportBuild(stopwatch, mReturnedBuffer->size());
+    return *mReturnedBuffer;
 }
 
 std::shared_ptr<const std::string> HoopsRenderable::sharedMeshDataBuffer() const
 {
+    const std::lock_guard lock(mStateMutex);
     return mMeshDataBuffer;
 }
 
-void HoopsRenderable::pushMeshDataBuffer(const std::function<void(std::shared_ptr<const std::string>)>& push)
+void HoopsRenderable::pushMeshDataBuffer(const std::function<void(const std::shared_ptr<const std::string>&)>& push)
 {
-    // Held through the rebuild, so the rebuild leaves the previous text whole.
-    std::shared_ptr<std::string> previous = mMeshDataBuffer;
-    (void)getMeshDataBuffer();
+    const std::lock_guard pushLock(mPushMutex);
+    rigo::Stopwatch stopwatch(true);
+    // A new text, never the kept one rewritten: the kept text may be shared (a waiting buffer, a
+    // send in progress, what getMeshDataBuffer returned), and it is given back if the push fails.
+    const auto text = std::make_shared<std::string>(writeMeshDataBuffer());
+    std::shared_ptr<std::string> previous = text;
+    {
+        const std::lock_guard lock(mStateMutex);
+        mMeshDataBuffer.swap(previous);
+    }
+    reportBuild(stopwatch, text->size());
     try {
-        push(mMeshDataBuffer);
+        push(text);
     } catch (...) {
-        mMeshDataBuffer = std::move(previous);
+        const std::lock_guard lock(mStateMutex);
+        // Pushes of this renderable are serialised and getMeshDataBuffer is the host's, so the
+        // kept text is still this push's unless the host rebuilt it meanwhile; then it stays.
+        if (mMeshDataBuffer == text) {
+            mMeshDataBuffer.swap(previous);
+        }
         throw;
     }
 }

@@ -4,21 +4,23 @@
 #include <kel/gui/app/ViewerChannels.hpp>
 
 #include "CommandPayloads.hpp"
-#include "DeferredModelBuffers.hpp"
 #include "EmptyModelFile.hpp"
 #include "ServerCommand.hpp"
+#include "WaitingModelBuffers.hpp"
 
 #include <dax/ustring.hpp>
 #include <zk/string/Utf.hpp>
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kel::gui::app {
 
@@ -80,7 +82,7 @@ HoopsSceneGenerator::HoopsSceneGenerator(std::string id)
 {
     mBinaryStream = tolvar::binary::experimental::createBinaryStream("SceneGraphStream" + mId, {}).get();
     mMessageService = tolvar::message_service::createMessageService("HoopsSceneGenerator", {}).get();
-    mDeferredBuffers = std::make_shared<DeferredModelBuffers>();
+    mWaitingBuffers = std::make_unique<WaitingModelBuffers>();
     loadEmptyModelOnce();
 }
 
@@ -110,7 +112,12 @@ unsigned long HoopsSceneGenerator::createNode(unsigned long /*parent*/)
 
 void HoopsSceneGenerator::initializeScene()
 {
-    if (mInitialized.load(std::memory_order_acquire)) {
+    bool initialized = false;
+    {
+        const std::lock_guard lock(mStateMutex);
+        initialized = mInitialized;
+    }
+    if (initialized) {
         publishSendMessage(*mMessageService, mId);
         return;
     }
@@ -118,12 +125,17 @@ void HoopsSceneGenerator::initializeScene()
     emptyModel.reserve(mEmptyStreamCacheData.size());
     emptyModel.append(mEmptyStreamCacheData.data(), mEmptyStreamCacheData.size());
 
-    // The handler holds its own copies of everything it uses but the flag; the flag outlives it
-    // because the generator releases this subscription before it goes.
-    auto onReady = [id = mId, stream = mBinaryStream, service = mMessageService, emptyModel = std::move(emptyModel),
-                    initialized = &mInitialized](const JsonMessage& /*ready*/) {
-        stream->send(emptyModel).wait();
-        initialized->store(true, std::memory_order_release);
+    // The handler holds its own copies of what it sends with; it refers to the generator for the
+    // flag, and the generator releases this subscription before it goes.
+    auto onReady = [this, id = mId, stream = mBinaryStream, service = mMessageService,
+                    emptyModel = std::move(emptyModel)](const JsonMessage& /*ready*/) {
+        // A send that fails leaves the generator waiting, and the error goes to the messaging
+        // library: the viewer is not told to initialise without the empty model.
+        (void)stream->send(emptyModel).get();
+        {
+            const std::lock_guard lock(mStateMutex);
+            mInitialized = true;
+        }
         publishSendMessage(*service, id);
     };
     mReadySubscription = mMessageService->subscribe(clientCommandChannel(mId, "ready"), std::move(onReady)).get();
@@ -139,25 +151,100 @@ void HoopsSceneGenerator::pushToScene(unsigned long /*node*/, std::shared_ptr<Re
     if (!hoopsRenderable) {
         throw std::invalid_argument("HoopsSceneGenerator::pushToScene: the renderable is not a HoopsRenderable");
     }
-    // One push at a time: see mPushMutex.
-    const std::lock_guard lock(mPushMutex);
-    // The buffer shares the renderable's kept text instead of copying it: a model buffer is large.
-    hoopsRenderable->pushMeshDataBuffer([&](std::shared_ptr<const std::string> text) {
-        auto buffer = std::make_shared<const DataBuffer>(std::move(text));
-        if (mInitialized.load(std::memory_order_acquire)) {
-            mBinaryStream->send(*buffer).wait();
+    // Released after the renderable's push mutex, which a running "initialized" handler may be
+    // waiting for.
+    std::shared_ptr<tolvar::message_service::Subscription> released;
+    // The payload shares the renderable's kept text instead of copying it: a model buffer is large.
+    hoopsRenderable->pushMeshDataBuffer(
+        [&](const std::shared_ptr<const std::string>& text) { released = sendOrWait(hoopsRenderable, text); });
+}
+
+std::shared_ptr<tolvar::message_service::Subscription>
+HoopsSceneGenerator::sendOrWait(const std::shared_ptr<HoopsRenderable>& renderable,
+                                const std::shared_ptr<const std::string>& text)
+{
+    std::uint64_t handler = 0;
+    {
+        const std::lock_guard lock(mStateMutex);
+        if (!mInitialized) {
+            handler = ++mLastInitializedHandler;
+        }
+    }
+    if (handler == 0) {
+        sendNow(*renderable, text);
+        return nullptr;
+    }
+    // Subscribed before the buffer waits, so that any "initialized" after the buffer waits finds a
+    // handler. The handler refers to the generator, which releases the subscription before it goes.
+    std::shared_ptr<tolvar::message_service::Subscription> subscription =
+        mMessageService
+            ->subscribe(clientCommandChannel(mId, "initialized"),
+                        [this, handler](const JsonMessage& /*initialized*/) { onInitialized(handler); })
+            .get();
+    {
+        const std::lock_guard lock(mStateMutex);
+        if (!mInitialized) {
+            mWaitingBuffers->put(renderable, text);
+            mCurrentInitializedHandler = handler;
+            mInitializedSubscription.swap(subscription);
+            return subscription;
+        }
+    }
+    // The viewer took the empty model meanwhile: its "initialized" may have come and gone, so the
+    // buffer goes out now. The new handler never became the one that acts, so releasing it, here
+    // or by the caller, waits for nothing of this renderable's.
+    sendNow(*renderable, text);
+    return subscription;
+}
+
+void HoopsSceneGenerator::sendNow(const HoopsRenderable& renderable, const std::shared_ptr<const std::string>& text)
+{
+    const DataBuffer payload(text);
+    (void)mBinaryStream->send(payload).get();
+    const std::lock_guard lock(mStateMutex);
+    mWaitingBuffers->erase(renderable);
+}
+
+void HoopsSceneGenerator::onInitialized(std::uint64_t handler)
+{
+    std::vector<std::shared_ptr<HoopsRenderable>> waiting;
+    {
+        const std::lock_guard lock(mStateMutex);
+        if (handler != mCurrentInitializedHandler) {
             return;
         }
-        // The handler refers to the generator, which releases the subscription before it goes.
-        const DeferredModelBuffers::Ticket ticket = mDeferredBuffers->nextTicket();
-        auto subscription = mMessageService
-                                ->subscribe(clientCommandChannel(mId, "initialized"),
-                                            makeInitializedHandler(mDeferredBuffers, ticket, mBinaryStream,
-                                                                   [this] { setView(u"Iso"); }))
-                                .get();
-        mDeferredBuffers->append(std::move(buffer), ticket);
-        mInitializedSubscription = std::move(subscription);
-    });
+        waiting = mWaitingBuffers->renderables();
+    }
+    // Each renderable's buffer goes out or stays for the next "initialized", whatever the others do.
+    std::exception_ptr firstFailure;
+    for (const std::shared_ptr<HoopsRenderable>& renderable : waiting) {
+        try {
+            sendWaitingBuffer(*renderable);
+        } catch (...) {
+            if (!firstFailure) {
+                firstFailure = std::current_exception();
+            }
+        }
+    }
+    setView(u"Iso");
+    if (firstFailure) {
+        std::rethrow_exception(firstFailure);
+    }
+}
+
+void HoopsSceneGenerator::sendWaitingBuffer(HoopsRenderable& renderable)
+{
+    // Under the push mutex the entry cannot change: a later push of the renderable waits for this
+    // send, and then replaces the buffer that went out, or sends a newer one after it.
+    const std::lock_guard pushLock(renderable.mPushMutex);
+    WaitingModelBuffers::Text text;
+    {
+        const std::lock_guard lock(mStateMutex);
+        text = mWaitingBuffers->find(renderable);
+    }
+    if (text) {
+        sendNow(renderable, text);
+    }
 }
 
 void HoopsSceneGenerator::clearScene(std::string responseChannel)

@@ -27,16 +27,19 @@ std::shared_ptr<const rigo::geom::BRep> Renderable::getBRep() const
 
 dax::NqId Renderable::addFrame(const rigo::FrameSpec& spec, bool /*publish*/)
 {
+    const std::lock_guard lock(mStateMutex);
     return mSolid.addFrame(spec);
 }
 
 void Renderable::updateFrame(const dax::NqId& id, const rigo::FrameSpec& spec, bool /*publish*/)
 {
+    const std::lock_guard lock(mStateMutex);
     mSolid.frame(id, spec);
 }
 
 void Renderable::removeFrame(const dax::NqId& id)
 {
+    const std::lock_guard lock(mStateMutex);
     mSolid.removeFrame(id);
 }
 
@@ -62,6 +65,7 @@ void Renderable::setCenterOfMassTransform(Transform transform)
 
 dax::NqId Renderable::addFrame(const dax::NqId& id, const rigo::FrameSpec& spec, bool /*flag*/)
 {
+    const std::lock_guard lock(mStateMutex);
     return mSolid.addFrame(spec, id, true);
 }
 
@@ -71,9 +75,17 @@ void Renderable::addFrames(const std::vector<dax::NqId>& ids, const std::vector<
         throw std::invalid_argument("Renderable::addFrames: " + std::to_string(specs.size()) +
                                     " frame specs but only " + std::to_string(ids.size()) + " ids");
     }
+    // One call, one change: a model buffer sees the frames as they were before it or after it.
+    const std::lock_guard lock(mStateMutex);
     for (std::size_t k = 0; k < specs.size(); ++k) {
         mSolid.addFrame(specs[k], ids[k], false);
     }
+}
+
+rigo::Solid Renderable::framesNow() const
+{
+    const std::lock_guard lock(mStateMutex);
+    return mSolid;
 }
 
 } // namespace kel::gui::app

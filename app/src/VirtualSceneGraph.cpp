@@ -3,8 +3,11 @@
 #include <kel/gui/app/VirtualSceneGraph.hpp>
 
 #include <dax/dax_printf.hpp>
+#include <zk/string/Utf.hpp>
 
 #include <climits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kel::gui::app {
@@ -151,13 +154,39 @@ void VirtualSceneGraph::pushToRealScene(bool clearFirst)
         pushToRealScene_();
         return;
     }
+    // The channel is named inside the JSON of "clearScene": a name that is not UTF-8 is refused
+    // before anything is subscribed or asked.
+    try {
+        (void)zk::string::utf8_to_utf16(mName);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(
+            std::string("VirtualSceneGraph::pushToRealScene: the tree's name is not UTF-8 text, so it cannot name "
+                        "the response channel: ") +
+            error.what());
+    }
     const std::string responseChannel = clearedSceneResponseChannel(mName);
-    mClearedSceneSubscription =
+    // Only the latest call's answer acts: until the new subscription replaces the earlier one,
+    // both are subscribed, and an answer must push the scene once.
+    const std::uint64_t answer = ++mLastAnswer;
+    std::shared_ptr<tolvar::message_service::Subscription> subscription =
         mMessageService
             ->subscribe(responseChannel,
-                        [this](const tolvar::message_service::JsonMessage& /*cleared*/) { pushToRealScene_(); })
+                        [this, answer](const tolvar::message_service::JsonMessage& /*cleared*/) {
+                            if (mCurrentAnswer.load() == answer) {
+                                pushToRealScene_();
+                            }
+                        })
             .get();
-    mSceneGenerator->clearScene(responseChannel);
+    const std::uint64_t previous = mCurrentAnswer.exchange(answer);
+    try {
+        mSceneGenerator->clearScene(responseChannel);
+    } catch (...) {
+        // Nothing of this call stays: its subscription goes, and the earlier one answers again.
+        mCurrentAnswer.store(previous);
+        throw;
+    }
+    mClearedSceneSubscription.swap(subscription);
+    // `subscription` now holds the earlier one, released here.
 }
 
 void VirtualSceneGraph::pushToRealScene_()

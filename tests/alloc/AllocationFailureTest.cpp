@@ -201,7 +201,9 @@ TEST_F(AllocationFailure, APushBeforeInitializedIsKeptWholeOrNotAtAll)
 {
     HoopsSceneGenerator generator(kId);
     const auto renderable = renderableOf(generator);
+    const auto other = renderableOf(generator);
     const std::string reference = renderable->getMeshDataBuffer();
+    generator.pushToScene(0, other, {});
     std::size_t pushed = 0;
     sweepAllocationFailures(
         "push before initialized", [&] { generator.pushToScene(0, renderable, {}); },
@@ -213,7 +215,8 @@ TEST_F(AllocationFailure, APushBeforeInitializedIsKeptWholeOrNotAtAll)
         });
     ASSERT_GT(pushed, 0u);
     tolvar::loopback::emit(clientCommandChannel(kId, "initialized"), "");
-    EXPECT_EQ(streamed(), std::vector<std::string>(pushed, reference)) << "every push that succeeded, once";
+    EXPECT_EQ(streamed(), (std::vector<std::string>{other->getMeshDataBuffer(), reference}))
+        << "each renderable's newest buffer, once, in the order of their first push";
     EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
 }
 

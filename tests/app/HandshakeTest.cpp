@@ -73,16 +73,26 @@ TEST_F(Handshake, EveryReadyEventRepeatsTheHandshake)
     EXPECT_THAT(tolvar::loopback::published(), ElementsAre(sendMessage(), sendMessage()));
 }
 
-TEST_F(Handshake, FailedSendIsNotExaminedAndTheGeneratorBecomesInitialised)
+// The viewer is not told to initialise without the empty model: a failed or cancelled send leaves
+// the generator waiting, the failure reaches the messaging library, and the next "ready" sends the
+// empty model again.
+TEST_F(Handshake, AFailedSendOfTheEmptyModelLeavesTheGeneratorWaitingUntilTheNextReady)
 {
     mGenerator->initializeScene();
     tolvar::loopback::failNext(tolvar::loopback::Operation::send,
                                std::make_exception_ptr(std::runtime_error("viewer gone")));
     tolvar::loopback::emit(eventChannel("ready"), "");
+    tolvar::loopback::cancelNext(tolvar::loopback::Operation::send);
+    tolvar::loopback::emit(eventChannel("ready"), "");
     EXPECT_TRUE(streamed().empty());
-    EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
+    EXPECT_TRUE(tolvar::loopback::published().empty());
+    EXPECT_THAT(tolvar::loopback::callbackErrors(), ElementsAre("viewer gone", "Future has been cancelled."));
     mGenerator->initializeScene();
-    EXPECT_THAT(tolvar::loopback::published(), ElementsAre(sendMessage(), sendMessage()));
+    EXPECT_TRUE(tolvar::loopback::published().empty()) << "still waiting: no \"sendMessage\"";
+
+    tolvar::loopback::emit(eventChannel("ready"), "");
+    EXPECT_THAT(streamed(), ElementsAre(framed("scs")));
+    EXPECT_THAT(tolvar::loopback::published(), ElementsAre(sendMessage()));
 }
 
 TEST_F(Handshake, FailedSubscriptionPropagatesAndPublishesNothing)

@@ -3,7 +3,7 @@
 #include "FakeSceneGenerator.hpp"
 #include "GeneratorFixture.hpp"
 
-#include "DeferredModelBuffers.hpp"
+#include "ModelJson.hpp"
 
 #include <kel/gui/app/HoopsRenderable.hpp>
 
@@ -12,15 +12,12 @@
 
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <stdexcept>
-#include <thread>
 
 namespace kel::gui::app::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using tolvar::common::DataBuffer;
 
 class CreateAndPush : public LiveGeneratorFixture {
 protected:
@@ -145,6 +142,10 @@ TEST_F(PushBuffers, PushesBeforeInitialisationWaitForTheViewerThenGoInPushOrderF
     // Once initialised, a push goes out at once.
     mGenerator->pushToScene(0, made[0], {});
     EXPECT_EQ(streamed().size(), 5u);
+    // A buffer that went out waits no more: a further "initialized" only sets the view.
+    viewerInitialises();
+    EXPECT_EQ(streamed().size(), 5u);
+    EXPECT_EQ(setViews().size(), 2u);
     EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
 }
 
@@ -180,105 +181,140 @@ TEST_F(PushBuffers, AFailingModelBufferSendsAndSubscribesNothing)
     EXPECT_TRUE(streamed().empty());
 }
 
-// The deferral itself, on the loopback transport: handlers are subscribed as pushToScene does it.
-class DeferredBuffers : public GeneratorFixture {
+// A renderable's buffers around the handshake: what waits, what goes out, and in which order.
+class WaitingBuffers : public PushBuffers {
 protected:
-    void SetUp() override
+    [[nodiscard]] std::shared_ptr<HoopsRenderable> box()
     {
-        GeneratorFixture::SetUp();
-        mStream = tolvar::binary::experimental::createBinaryStream("SceneGraphStreamg", {}).get();
-        mService = tolvar::message_service::createMessageService("HoopsSceneGenerator", {}).get();
+        return std::dynamic_pointer_cast<HoopsRenderable>(boxes(1)[0]);
     }
-    void TearDown() override
+    static std::size_t framesIn(const std::string& buffer)
     {
-        mSubscriptions.clear();
-        GeneratorFixture::TearDown();
+        return Json::parse(buffer).at("roots")[0].at("frames").size();
     }
-
-    // A push before initialisation: a new handler subscribed, then its buffer appended. The
-    // previous handler is kept too when `keepPrevious`, as during the moment before the generator
-    // releases it.
-    void push(const std::string& text, bool keepPrevious = false)
-    {
-        const auto ticket = mBuffers->nextTicket();
-        auto subscription =
-            mService
-                ->subscribe(eventChannel("initialized"),
-                            makeInitializedHandler(mBuffers, ticket, mStream, [this] { ++mAfterSending; }))
-                .get();
-        mBuffers->append(std::make_shared<const DataBuffer>(text), ticket);
-        if (!keepPrevious) {
-            mSubscriptions.clear();
-        }
-        mSubscriptions.push_back(std::move(subscription));
-    }
-
-    static void viewerInitialises() { tolvar::loopback::emit(eventChannel("initialized"), "{}"); }
-
-    std::shared_ptr<tolvar::binary::experimental::BinaryStream> mStream;
-    std::shared_ptr<tolvar::message_service::MessageService> mService;
-    std::shared_ptr<DeferredModelBuffers> mBuffers = std::make_shared<DeferredModelBuffers>();
-    std::vector<std::shared_ptr<tolvar::message_service::Subscription>> mSubscriptions;
-    std::atomic<int> mAfterSending{0};
+    static std::size_t streamedCount() { return streamed().size(); }
 };
 
-TEST_F(DeferredBuffers, EveryBufferIsSentInPushOrderThenTheViewIsSetOnce)
+// Pushed again while waiting, a renderable keeps its place and only its newest buffer waits: the
+// superseded text is let go at once, and "initialized" sends each renderable's buffer once.
+TEST_F(WaitingBuffers, OnlyTheNewestBufferOfARenderableWaitsInTheOrderOfItsFirstPush)
 {
-    push("first");
-    push("second");
-    push("third");
-    EXPECT_TRUE(streamed().empty());
-    EXPECT_EQ(tolvar::loopback::subscriberCount(eventChannel("initialized")), 1u);
+    const auto made = boxes(2);
+    const auto first = std::dynamic_pointer_cast<HoopsRenderable>(made[0]);
+    mGenerator->pushToScene(0, first, {});
+    const std::weak_ptr<const std::string> superseded = first->sharedMeshDataBuffer();
+    mGenerator->pushToScene(0, made[1], {});
+    (void)first->addFrame(rigo::FrameSpec(true), false);
+    mGenerator->pushToScene(0, first, {});
+    EXPECT_TRUE(superseded.expired()) << "a superseded buffer is still held";
+    for (int i = 0; i < 50; ++i) {
+        mGenerator->pushToScene(0, made[1], {});
+    }
+    EXPECT_EQ(initializedSubscribers(), 1u);
 
+    viewerIsReady();
     viewerInitialises();
-    EXPECT_THAT(streamed(), ElementsAre("first", "second", "third"));
-    EXPECT_EQ(mAfterSending, 1);
-    // Each further "initialized" sends them all again, as the viewer has been set up anew.
-    viewerInitialises();
-    EXPECT_EQ(streamed().size(), 6u);
-    EXPECT_EQ(mAfterSending, 2);
+    const auto sent = streamed();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], bufferOf(made[0]));
+    EXPECT_EQ(framesIn(sent[1]), 2u);
+    EXPECT_EQ(sent[2], bufferOf(made[1]));
+    EXPECT_THAT(setViews(), ElementsAre(tolvar::loopback::Message{commandChannel("setView"), "\"Iso\""}));
 }
 
-TEST_F(DeferredBuffers, OnlyTheLatestHandlerSendsWhileAnEarlierOneIsStillSubscribed)
+// A push between "ready" and "initialized" goes out at once and takes the place of the
+// renderable's waiting buffer; a later "initialized" (the generator asked again) sends nothing old.
+TEST_F(WaitingBuffers, ABufferIsNeverSentAfterANewerOneOfTheSameRenderable)
 {
-    push("first");
-    push("second", true);
-    EXPECT_EQ(tolvar::loopback::subscriberCount(eventChannel("initialized")), 2u);
+    const auto renderable = box();
+    mGenerator->pushToScene(0, renderable, {});
+    viewerIsReady();
+    (void)renderable->addFrame(rigo::FrameSpec(true), false);
+    mGenerator->pushToScene(0, renderable, {});
     viewerInitialises();
-    EXPECT_THAT(streamed(), ElementsAre("first", "second"));
-    EXPECT_EQ(mAfterSending, 1);
+    ASSERT_EQ(streamedCount(), 2u);
+    EXPECT_EQ(framesIn(streamed().back()), 2u);
 
-    // A handler whose push has not appended yet is not current: the previous one still sends.
-    const auto pending = mBuffers->nextTicket();
-    tolvar::loopback::reset();
-    const auto handler = makeInitializedHandler(mBuffers, pending, mStream, [this] { ++mAfterSending; });
-    handler(tolvar::message_service::JsonMessage(DataBuffer("{}")));
-    EXPECT_TRUE(streamed().empty());
+    (void)renderable->addFrame(rigo::FrameSpec(true), false);
+    mGenerator->pushToScene(0, renderable, {});
+    mGenerator->initializeScene();
+    viewerInitialises();
+    ASSERT_EQ(streamedCount(), 3u);
+    EXPECT_EQ(framesIn(streamed().back()), 3u);
+    EXPECT_EQ(streamed().back(), bufferOf(renderable));
+    EXPECT_EQ(setViews().size(), 2u) << "each \"initialized\" sets the view";
 }
 
-TEST_F(DeferredBuffers, PushesWhileInitializedEventsArriveLoseNothing)
+// The viewer becomes ready and initialised while a push that found the generator waiting
+// subscribes its handler: the push must still reach the viewer, at once.
+TEST_F(WaitingBuffers, APushRacingTheHandshakeStillReachesTheViewer)
 {
-    push("0");
-    std::atomic<bool> stop{false};
-    std::thread viewer([&] {
-        while (!stop) {
-            viewerInitialises();
-        }
+    const auto made = boxes(2);
+    mGenerator->pushToScene(0, made[0], {});
+    tolvar::loopback::beforeNext(tolvar::loopback::Operation::subscribe, [this] {
+        viewerIsReady();
+        viewerInitialises();
     });
-    constexpr int pushes = 50;
-    for (int i = 1; i < pushes; ++i) {
-        push(std::to_string(i));
-    }
-    stop = true;
-    viewer.join();
-    const std::size_t before = streamed().size();
+    mGenerator->pushToScene(0, made[1], {});
+    const auto sent = streamed();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], bufferOf(made[0]));
+    EXPECT_EQ(sent[2], bufferOf(made[1]));
+    EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
+}
+
+// Once initialised, a push raises what its send raises, and leaves the renderable as it was.
+TEST_F(WaitingBuffers, AFailedSendOfAPushIsRaisedAndChangesNothing)
+{
+    const auto renderable = box();
+    viewerIsReady();
     viewerInitialises();
-    const std::vector<std::string> all = streamed();
-    std::vector<std::string> expected;
-    for (int i = 0; i < pushes; ++i) {
-        expected.push_back(std::to_string(i));
+    const std::shared_ptr<const std::string> kept = renderable->sharedMeshDataBuffer();
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "failed");
+        if (cancelled) {
+            tolvar::loopback::cancelNext(tolvar::loopback::Operation::send);
+        } else {
+            tolvar::loopback::failNext(tolvar::loopback::Operation::send,
+                                       std::make_exception_ptr(std::runtime_error("stream down")));
+        }
+        try {
+            mGenerator->pushToScene(0, renderable, {});
+            ADD_FAILURE() << "the push returned normally";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), cancelled ? "Future has been cancelled." : "stream down");
+        }
+        EXPECT_EQ(streamedCount(), 1u);
+        EXPECT_EQ(renderable->sharedMeshDataBuffer(), kept);
     }
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), expected);
+    mGenerator->pushToScene(0, renderable, {});
+    EXPECT_EQ(streamed().back(), bufferOf(renderable));
+}
+
+// Inside the "initialized" handler nobody can be told: a buffer whose send fails keeps waiting
+// for the next "initialized", the others go out, the view is set, and the failure reaches the
+// messaging library.
+TEST_F(WaitingBuffers, AFailedSendOfAWaitingBufferWaitsForTheNextInitialized)
+{
+    const auto made = boxes(2);
+    mGenerator->pushToScene(0, made[0], {});
+    mGenerator->pushToScene(0, made[1], {});
+    viewerIsReady();
+    tolvar::loopback::failNext(tolvar::loopback::Operation::send,
+                               std::make_exception_ptr(std::runtime_error("stream down")));
+    viewerInitialises();
+    auto sent = streamed();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], bufferOf(made[1]));
+    EXPECT_THAT(tolvar::loopback::callbackErrors(), ElementsAre("stream down"));
+    EXPECT_EQ(setViews().size(), 1u);
+
+    viewerInitialises();
+    sent = streamed();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2], bufferOf(made[0]));
+    viewerInitialises();
+    EXPECT_EQ(streamedCount(), 3u) << "a buffer that went out waits no more";
 }
 
 } // namespace

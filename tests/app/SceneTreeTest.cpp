@@ -190,6 +190,24 @@ TEST_F(SceneTree, AFailedSubscriptionKeepsTheEarlierOneAndClearsNothing)
     EXPECT_EQ(tolvar::loopback::subscriberCount(responseChannel), 1u);
 }
 
+// A "clearScene" that fails leaves nothing of the call: its subscription goes, and the earlier one
+// answers as before, pushing the scene once per answer.
+TEST_F(SceneTree, AFailedClearSceneKeepsTheEarlierSubscriptionAnswering)
+{
+    ASSERT_TRUE(mTree->createRenderable(0, &mSphere, {}));
+    mTree->pushToRealScene(true);
+    mGenerator->failWith = [](const std::string& operation) {
+        if (operation.starts_with("clearScene")) {
+            throw std::runtime_error("clearScene failed");
+        }
+    };
+    EXPECT_THROW(mTree->pushToRealScene(true), std::runtime_error);
+    EXPECT_EQ(tolvar::loopback::subscriberCount(responseChannel), 1u);
+    viewerClearedTheScene();
+    EXPECT_EQ(mGenerator->pushes().size(), 1u);
+    EXPECT_TRUE(tolvar::loopback::callbackErrors().empty());
+}
+
 TEST_F(SceneTree, AFailingPushInTheAnswerReachesTheMessagingLibrary)
 {
     ASSERT_TRUE(mTree->createRenderable(0, &mSphere, {}));
@@ -299,15 +317,27 @@ TEST_F(SceneTreeOnAViewer, AnAnswerBeforeInitialisationDefersTheBufferUntilIniti
 }
 
 // The response channel is named inside the JSON of "clearScene": a tree whose name is not UTF-8
-// cannot ask for a cleared scene, and says so rather than publishing text that is not JSON.
+// cannot ask for a cleared scene, says that its name is what was refused, and leaves nothing
+// behind: no subscription, so a message on that channel pushes nothing.
 TEST_F(SceneTreeOnAViewer, ATreeWhoseNameIsNotUtf8CannotAskForAClearedScene)
 {
     viewerIsReady();
     tolvar::loopback::reset();
-    VirtualSceneGraph tree("tree\xff", mGenerator);
-    EXPECT_THROW(tree.pushToRealScene(true), std::invalid_argument);
+    const std::string name = "tree\xff";
+    VirtualSceneGraph tree(name, mGenerator);
+    ASSERT_TRUE(tree.createRenderable(0, &mSphere, {}));
+    try {
+        tree.pushToRealScene(true);
+        ADD_FAILURE() << "the push was made";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("the tree's name is not UTF-8"));
+    }
     EXPECT_TRUE(tolvar::loopback::published().empty());
+    EXPECT_EQ(tolvar::loopback::subscriberCount(clearedSceneResponseChannel(name)), 0u);
+    tolvar::loopback::emit(clearedSceneResponseChannel(name), "{}");
+    EXPECT_TRUE(streamed().empty());
     tree.pushToRealScene(false); // pushing without clearing needs no channel
+    EXPECT_EQ(streamed().size(), 1u);
 }
 
 } // namespace

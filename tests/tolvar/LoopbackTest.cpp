@@ -262,6 +262,40 @@ TEST_P(LoopbackFault, InjectedFailureAndCancellationHitOnlyTheNextOperation)
     EXPECT_NO_THROW(run(operation));
 }
 
+// The action runs on the calling thread before the operation, and before its pending fault; it
+// is used once, and one that raises stops the operation.
+TEST_P(LoopbackFault, AnActionRunsOnceJustBeforeTheNextOperation)
+{
+    const loopback::Operation operation = GetParam().operation;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::string> order;
+    loopback::beforeNext(operation, [&] {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        order.push_back("action");
+        loopback::failNext(operation, std::make_exception_ptr(std::runtime_error("fault after the action")));
+    });
+    try {
+        run(operation);
+        order.push_back("completed");
+    } catch (const std::runtime_error& error) {
+        order.push_back(error.what());
+    }
+    EXPECT_NO_THROW(run(operation));
+    EXPECT_THAT(order, ElementsAre("action", "fault after the action"));
+
+    const std::size_t servicesBefore = loopback::createdServices().size();
+    const std::size_t streamsBefore = loopback::createdStreams().size();
+    loopback::beforeNext(operation, [] { throw std::logic_error("no operation"); });
+    EXPECT_THROW(run(operation), std::logic_error);
+    if (operation == loopback::Operation::createService) {
+        EXPECT_EQ(loopback::createdServices().size(), servicesBefore);
+    }
+    if (operation == loopback::Operation::createStream) {
+        EXPECT_EQ(loopback::createdStreams().size(), streamsBefore);
+    }
+    EXPECT_THROW(loopback::beforeNext(operation, nullptr), std::invalid_argument);
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, LoopbackFault,
                          ::testing::Values(FaultCase{loopback::Operation::createService, "createService"},
                                            FaultCase{loopback::Operation::createStream, "createStream"},
@@ -276,6 +310,8 @@ TEST_F(Loopback, ResetForgetsRecordsAndEndsSubscriptions)
     auto subscription = bus->subscribe("/kept", [&](const JsonMessage&) { ++calls; }).get();
     bus->publish("/x", DataBuffer("1"));
     loopback::failNext(loopback::Operation::createService, std::make_exception_ptr(std::runtime_error("pending")));
+    bool acted = false;
+    loopback::beforeNext(loopback::Operation::createService, [&] { acted = true; });
     loopback::reset();
     EXPECT_TRUE(loopback::published().empty());
     EXPECT_TRUE(loopback::createdServices().empty());
@@ -283,6 +319,7 @@ TEST_F(Loopback, ResetForgetsRecordsAndEndsSubscriptions)
     loopback::emit("/kept", "");
     EXPECT_EQ(calls, 0);
     EXPECT_NO_THROW(service());
+    EXPECT_FALSE(acted);
     subscription.reset(); // releasing a handle that reset already ended is harmless
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +57,14 @@ void waitUntilDelivered();
 enum class Operation { createService, createStream, subscribe, send };
 void failNext(Operation operation, std::exception_ptr error);
 void cancelNext(Operation operation);
+// Interleaving: the next operation of that kind first runs `action` on the thread that calls it,
+// then takes place (or meets its pending fault), so a test can make the viewer act at that very
+// moment. An exception of the action leaves the call, and the operation does not take place. One
+// action per kind is pending at a time; a new one replaces it.
+void beforeNext(Operation operation, std::function<void()> action);
 
 // Forgets everything: waits until queued events are delivered, ends every subscription, and
-// clears the records above and any pending fault. Services and streams still held keep working.
+// clears the records above and any pending fault or action. Services and streams still held keep working.
 // Not from inside a callback.
 void reset();
 

@@ -151,6 +151,24 @@ void Bus::injectFault(Operation operation, Fault fault)
     mFaults.insert_or_assign(operation, std::move(fault));
 }
 
+std::function<void()> Bus::takeAction(Operation operation)
+{
+    const std::lock_guard lock(mMutex);
+    const auto found = mActions.find(operation);
+    if (found == mActions.end()) {
+        return {};
+    }
+    std::function<void()> action = std::move(found->second);
+    mActions.erase(found);
+    return action;
+}
+
+void Bus::injectAction(Operation operation, std::function<void()> action)
+{
+    const std::lock_guard lock(mMutex);
+    mActions.insert_or_assign(operation, std::move(action));
+}
+
 void Bus::recordService(const std::string& name)
 {
     const std::lock_guard lock(mMutex);
@@ -248,6 +266,7 @@ void Bus::waitUntilDelivered()
 void Bus::reset()
 {
     std::map<std::string, SubscriberList> ended;
+    std::map<Operation, std::function<void()>> actions;
     {
         std::unique_lock lock(mMutex);
         requireOffDispatcherLocked("reset");
@@ -264,8 +283,9 @@ void Bus::reset()
         mServices.clear();
         mStreams.clear();
         mFaults.clear();
+        actions.swap(mActions);
     }
-    // `ended` is destroyed outside the lock (see dispatchLoop).
+    // `ended` and `actions` are destroyed outside the lock (see dispatchLoop).
 }
 
 std::vector<Message> Bus::published() const

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,7 @@ public:
 
     // Service side.
     [[nodiscard]] std::optional<Fault> takeFault(Operation operation);
+    [[nodiscard]] std::function<void()> takeAction(Operation operation);
     void recordService(const std::string& name);
     void recordStream(const std::string& name);
     // Registers `callback` on `channel`; when that fails nothing is registered.
@@ -58,6 +60,7 @@ public:
     void emit(const std::string& channel, std::string payload);
     void waitUntilDelivered();
     void injectFault(Operation operation, Fault fault);
+    void injectAction(Operation operation, std::function<void()> action);
     void reset();
     [[nodiscard]] std::vector<Message> published() const;
     [[nodiscard]] std::vector<std::string> streamed(const std::string& streamName) const;
@@ -103,6 +106,7 @@ private:
     std::vector<std::string> mServices;
     std::vector<std::string> mStreams;
     std::map<Operation, Fault> mFaults;
+    std::map<Operation, std::function<void()>> mActions;
 
     bool mStopping = false;
     std::thread mDispatcher;

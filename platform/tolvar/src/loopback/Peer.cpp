@@ -67,6 +67,14 @@ void cancelNext(Operation operation)
     Bus::instance()->injectFault(operation, detail::Fault{nullptr});
 }
 
+void beforeNext(Operation operation, std::function<void()> action)
+{
+    if (!action) {
+        throw std::invalid_argument("tolvar loopback: beforeNext needs an action");
+    }
+    Bus::instance()->injectAction(operation, std::move(action));
+}
+
 void reset()
 {
     Bus::instance()->reset();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -44,35 +45,52 @@ public:
 
     // Rebuilds the model buffer - the JSON text of a model holding one
     // kel_gui_scenegraph::Renderable with the geometry's surfaces, points and curves, the colour
-    // and the frames (the port frame first) - and returns it. Valid until the next call or the
-    // renderable's destruction; a failed call keeps the previous text. Prints the time taken and
-    // the text's size on standard output, two lines. A renderable made without a geometry raises
-    // std::logic_error.
+    // and the frames (the port frame first) - and returns it. Valid until the next call of
+    // getMeshDataBuffer or the renderable's destruction, whatever pushes do meanwhile on any
+    // thread; a failed call keeps the previous text. Prints the time taken and the text's size on
+    // standard output, two lines. A renderable made without a geometry raises std::logic_error.
     const std::string& getMeshDataBuffer();
-    // The text that getMeshDataBuffer last returned (empty before its first success), shared: it
-    // never changes and stays alive while held, whatever later calls do, so a push can send it
-    // without a copy.
+    // The renderable's kept text: the model buffer its latest successful build wrote, by
+    // getMeshDataBuffer or by a push (empty before the first). Shared: it never changes and stays
+    // alive while held, whatever later calls do, so a push can send it without a copy.
     [[nodiscard]] std::shared_ptr<const std::string> sharedMeshDataBuffer() const;
 
 private:
     friend class HoopsSceneGenerator;
 
-    // The push of the model buffer: rebuilds it (getMeshDataBuffer) and hands `push` the text,
-    // shared. When `push` raises, the renderable gets its previous text back, so a failed push
-    // leaves it as it was, and the exception goes on.
-    void pushMeshDataBuffer(const std::function<void(std::shared_ptr<const std::string>)>& push);
+    // The push of the model buffer, one at a time for this renderable (mPushMutex, held
+    // throughout): rebuilds the kept text and hands `push` the new text, shared. When `push` raises,
+    // the renderable gets its previous text back, so a failed push leaves it as it was, and the
+    // exception goes on.
+    void pushMeshDataBuffer(const std::function<void(const std::shared_ptr<const std::string>&)>& push);
+    // The model buffer's text of the renderable as it is now: the frames and visual properties are
+    // read under the state mutex at once, the geometry and the settings, which never change, in
+    // place.
+    [[nodiscard]] std::string writeMeshDataBuffer() const;
     // The JSON text of a fresh model whose only root is the kel_gui_scenegraph::Frame of `spec`
     // under `id`, its values evaluated with the render settings' bindings.
     [[nodiscard]] std::string frameModelText(const rigo::FrameSpec& spec, const dax::NqId& id) const;
     void publishCommand(const std::string& command, const tolvar::common::DataBuffer& payload) const;
 
     std::string mId;
-    // Never null. A rebuild rewrites the text in place while nobody shares it, so the reference
-    // getMeshDataBuffer returned stays the text's; else it takes a new one, leaving the shared
-    // text as it is.
+    // The kept text; never null; the pointer is changed under the state mutex. A rebuild by
+    // getMeshDataBuffer rewrites the text in place while only this renderable holds it (so the
+    // reference getMeshDataBuffer returned stays the text's); every other rebuild takes a new one,
+    // leaving a shared text as it is.
     std::shared_ptr<std::string> mMeshDataBuffer = std::make_shared<std::string>();
+    // The text getMeshDataBuffer last returned, kept alive so that a push, which replaces the kept
+    // text on whatever thread it runs, never changes or frees it under the caller. Written by
+    // getMeshDataBuffer alone.
+    std::shared_ptr<const std::string> mReturnedBuffer;
+    // Changed under the state mutex; a model buffer copies the pointer.
     std::shared_ptr<const rigo::VisualProperties> mVisualProperties;
     std::shared_ptr<tolvar::message_service::MessageService> mMessageService;
+    // Held for the whole push of this renderable, from the rebuild to the end of the send, waits
+    // included, and by the generator's "initialized" handler around the send of this
+    // renderable's waiting buffer: so this renderable's buffers reach the stream in the order they
+    // were built, and a buffer is never sent after a newer one. Only pushes take it; no other call
+    // of the renderable waits for it.
+    std::mutex mPushMutex;
 };
 
 } // namespace kel::gui::app

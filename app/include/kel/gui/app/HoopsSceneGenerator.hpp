@@ -7,7 +7,7 @@
 #include <tolvar/message_service/MessageService.hpp>
 #include <tolvar/message_service/Subscription.hpp>
 
-#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +15,8 @@
 
 namespace kel::gui::app {
 
-class DeferredModelBuffers;
+class HoopsRenderable;
+class WaitingModelBuffers;
 
 // Owns one message service ("HoopsSceneGenerator") and one binary stream ("SceneGraphStream"
 // followed by the identifier), runs the viewer's start-up handshake and publishes the viewer's
@@ -24,19 +25,27 @@ class DeferredModelBuffers;
 // Handshake: initializeScene subscribes the ready handler to the viewer's "ready" event; on it the
 // handler sends the framed empty model on the stream, marks the generator initialised and
 // publishes "sendMessage" naming the generator's "initialized" channel. Once initialised,
-// initializeScene publishes "sendMessage" at once.
+// initializeScene publishes "sendMessage" at once. A send of the empty model that fails leaves the
+// generator waiting and raises into the messaging library; the next "ready" tries again.
 //
-// Pushing: pushToScene sends a renderable's model buffer on the stream at once when initialised.
-// Before that it keeps the buffer with those of the earlier such pushes and subscribes an
-// "initialized" handler (replacing the previous one), which sends them all in push order on each
-// "initialized" event and then sets the view "Iso".
+// Pushing: pushToScene sends a renderable's model buffer on the stream at once when initialised,
+// and raises what the send raises. Before that the buffer waits: each renderable's newest buffer
+// only, a renderable pushed again keeping its place among the waiting ones, which go out in the
+// order their renderables were first pushed while waiting. Each such push subscribes an
+// "initialized" handler (replacing the previous one), which on each "initialized" event sends the
+// waiting buffers, then sets the view "Iso". A buffer that went out waits no more; one whose send
+// failed still waits, for the next "initialized", and the handler raises the first failure into
+// the messaging library after setting the view. A push once initialised replaces the renderable's
+// waiting buffer, if any, rather than being followed by it: a renderable's buffers reach the
+// stream in the order they were built, never an older after a newer.
 //
 // Threads: the host calls the generator from its own thread; handlers run on the messaging
 // library's thread, and so do the pushes of a scene tree answering the viewer, which the host
-// cannot foresee. Pushes are serialised by the generator, so a renderable pushed through one
-// generator has its model buffer rebuilt by one push at a time. Destroying the generator releases
-// its subscriptions first, and the messaging library runs no handler of a released subscription,
-// so no handler outlives the generator.
+// cannot foresee. The generator's state (initialised, the waiting buffers, the "initialized"
+// subscription) is changed under a mutex that is never held across a wait; the pushes of one
+// renderable are serialised by that renderable (HoopsRenderable's push mutex), waits included.
+// Destroying the generator releases its subscriptions first, and the messaging library runs no
+// handler of a released subscription, so no handler outlives the generator.
 class HoopsSceneGenerator : public SceneGenerator {
 public:
     // The framed empty model, filled by the first generator of the process that reads it
@@ -63,12 +72,12 @@ public:
     // Returns 0: this generator keeps no node structure.
     unsigned long createNode(unsigned long parent) override;
     void initializeScene() override;
-    // Sends the renderable's model buffer (HoopsRenderable::getMeshDataBuffer) at once and waits
-    // for the send, or defers it until the viewer reports "initialized" (see Pushing above). The
-    // payload shares the renderable's kept text rather than copying it. `node` and `transform`
-    // are not read. Raises std::invalid_argument, doing nothing, for an empty pointer or a
-    // renderable that is not a HoopsRenderable; raises what the model buffer and a subscription
-    // raise, leaving the deferred buffers, and the renderable's kept text, as they were.
+    // Rebuilds the renderable's model buffer and sends it at once, waiting for the send, or keeps
+    // it waiting until the viewer reports "initialized" (see Pushing above). The payload shares the
+    // renderable's kept text rather than copying it. `node` and `transform` are not read. Raises
+    // std::invalid_argument, doing nothing, for an empty pointer or a renderable that is not a
+    // HoopsRenderable; raises what the model buffer, the send and a subscription raise, leaving
+    // the waiting buffers, the subscriptions and the renderable's kept text as they were.
     void pushToScene(unsigned long node, std::shared_ptr<Renderable> renderable,
                      spat3d::Transform3_T<vd_math::comp_trace::Numeric> transform) override;
 
@@ -93,23 +102,39 @@ public:
     void clearErrors() override;
 
 private:
+    // The "initialized" handler of the push that subscribed it as `handler`; only the latest
+    // push's handler acts (for a moment the previous one is still subscribed).
+    void onInitialized(std::uint64_t handler);
+    // Sends the renderable's waiting buffer, if it still has one, under its push mutex; raises what
+    // the send raises, the buffer still waiting.
+    void sendWaitingBuffer(HoopsRenderable& renderable);
+    // Under the renderable's push mutex: sends `text` now when initialised, else makes it the
+    // renderable's waiting buffer. Returns a subscription handle to release once that mutex is
+    // let go (releasing waits for a running handler, which may need it).
+    [[nodiscard]] std::shared_ptr<tolvar::message_service::Subscription>
+    sendOrWait(const std::shared_ptr<HoopsRenderable>& renderable, const std::shared_ptr<const std::string>& text);
+    // Sends `text` and waits; raises what the send raises. Then the renderable's older waiting
+    // buffer, if any, waits no more.
+    void sendNow(const HoopsRenderable& renderable, const std::shared_ptr<const std::string>& text);
+
     std::string mId;
     std::shared_ptr<tolvar::message_service::MessageService> mMessageService;
     std::shared_ptr<tolvar::message_service::Subscription> mReadySubscription;
+    // Changed under mStateMutex by pushes, on any thread.
     std::shared_ptr<tolvar::message_service::Subscription> mInitializedSubscription;
     std::shared_ptr<tolvar::message_service::Subscription> mSelectedFeatureSubscription;
     std::shared_ptr<tolvar::binary::experimental::BinaryStream> mBinaryStream;
-    // Set by the ready handler on the messaging thread, read on the host's.
-    std::atomic<bool> mInitialized{false};
-    // The buffers of the pushes made before initialisation, shared with the "initialized"
-    // handler of the latest of them.
-    std::shared_ptr<DeferredModelBuffers> mDeferredBuffers;
-    // Held by pushToScene from the renderable's model buffer to the send or the deferral, so the
-    // host's pushes and those made on the messaging thread never write the renderable's kept
-    // buffer, mDeferredBuffers or mInitializedSubscription at once. Releasing the replaced
-    // "initialized" subscription under it waits for that handler if it is running; no handler
-    // takes this lock, so that wait always ends.
-    std::mutex mPushMutex;
+    // The rest is guarded by mStateMutex. Initialised: set by the ready handler on the messaging
+    // thread once the empty model went out.
+    bool mInitialized = false;
+    // Each renderable's newest buffer pushed before that, and not yet sent.
+    std::unique_ptr<WaitingModelBuffers> mWaitingBuffers;
+    // The "initialized" handlers subscribed so far by pushes, and the one that acts.
+    std::uint64_t mLastInitializedHandler = 0;
+    std::uint64_t mCurrentInitializedHandler = 0;
+    // Held only to read or change the state above, never across a send, a subscription or any
+    // other wait.
+    std::mutex mStateMutex;
 };
 
 } // namespace kel::gui::app

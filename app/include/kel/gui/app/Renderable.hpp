@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kel::gui::app {
@@ -21,7 +22,14 @@ namespace kel::gui::app {
 // ids), the centre-of-mass transform and the render settings given with the geometry. The
 // virtual operations are declared in the order of their slots.
 //
-// Not synchronised: concurrent calls on one renderable are the caller's to avoid.
+// Threads: the host calls a renderable on its own thread, and its model buffer may also be written
+// on the messaging library's thread (a scene tree answering the viewer), which the host cannot
+// foresee. Every change of the frames, and of a HoopsRenderable's visual properties and kept text,
+// is made under the renderable's state mutex, and a model buffer reads them under it at once, so
+// it sees the renderable as it was before or after each host call, never in between. No wait for
+// the viewer is made under that mutex. Concurrent calls from several host threads on one
+// renderable remain the caller's to avoid: getFrames and getFrameIds hand out the solid's lists
+// themselves.
 class Renderable {
 public:
     // The settings that travel with a geometry into its renderable, copied field by field.
@@ -75,10 +83,19 @@ protected:
     // The solid starts without frames, the centre-of-mass transform as the identity.
     Renderable(std::shared_ptr<const rigo::geom::BRep> brep, const RenderSettingsTag& tag);
 
+    // The solid's frames as they are now, copied under the state mutex: a model buffer written on
+    // another thread reads these rather than the solid the host may be changing.
+    [[nodiscard]] rigo::Solid framesNow() const;
+
+    // Set at construction and never changed, as are the render settings: read without the mutex.
     std::shared_ptr<const rigo::geom::BRep> mBRep;
+    // Changed under mStateMutex.
     rigo::Solid mSolid;
+    // Read by no model buffer: the host's alone.
     Transform mCenterOfMassTransform;
     RenderSettingsTag mRenderSettings;
+    // Held only for a copy or a change of the renderable's state, never across a call that waits.
+    mutable std::mutex mStateMutex;
 };
 
 } // namespace kel::gui::app

@@ -13,6 +13,8 @@
 #include <tolvar/message_service/Subscription.hpp>
 #include <vd_math/comp_trace/Numeric.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,8 +84,10 @@ public:
     // clearFirst false: the generator's initializeScene, then pushToRealScene_(), both here.
     // clearFirst true: subscribes to the response channel (clearedSceneResponseChannel(name)),
     // replacing an earlier subscription, and asks the generator to clear the viewer's scene naming
-    // that channel; each answer on it pushes the whole scene again on the messaging thread. A
-    // failed subscription propagates, keeps the earlier one and sends no "clearScene".
+    // that channel; each answer on it pushes the whole scene again on the messaging thread. A name
+    // that is not UTF-8 text raises std::invalid_argument saying so, before anything is done. A
+    // failed subscription, or a failed "clearScene", propagates and leaves nothing of the call
+    // behind: the earlier subscription stays and answers as before.
     void pushToRealScene(bool clearFirst);
     // Hands every attached renderable to the generator's pushToScene in the index tree's
     // traversal order (parents first), with the node's parent and the node's stored transform,
@@ -107,6 +111,9 @@ private:
     Color mBackgroundColor;
     std::shared_ptr<tolvar::message_service::MessageService> mMessageService;
     std::shared_ptr<tolvar::message_service::Subscription> mClearedSceneSubscription;
+    // The subscriptions made by pushToRealScene(true) so far, and the one whose answers act.
+    std::uint64_t mLastAnswer = 0;
+    std::atomic<std::uint64_t> mCurrentAnswer{0};
     // Guards mIndexTree, mRenderables, mTransforms and mBackgroundColor. Never held while the
     // generator or the messaging library is called.
     mutable std::mutex mStateMutex;
