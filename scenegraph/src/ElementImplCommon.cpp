@@ -44,7 +44,9 @@ void ElementImplCommon::refreshChild(orv::ModelElement& field, const orv::meta::
 }
 
 void ElementImplCommon::changeChild(orv::ModelElement& field, const orv::ModelElement& child,
-                                    const orv::meta::Property& property, unsigned long index) {
+                                    const orv::meta::Property& property, unsigned long index,
+                                    const orv::meta::Class& childClass) {
+    requireKindOf(child, childClass);
     checkCompatibleModel(child, property);
     orv::Transaction transaction = beginChange();
     notifyModifying(index);

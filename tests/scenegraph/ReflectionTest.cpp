@@ -155,7 +155,18 @@ PropertyCase child(std::u16string_view name, Getter get, Setter set) {
                               (takesVector ? "Color" : "Vector3") + ")");
                 EXPECT_EQ(raised([&] { element->setPropertyValue(property, realValue(1.0), kPublic); }),
                           "CannotCastIncompatibleTypes(Real)");
+                // The element's own class decides, not the type the value names; the typed setter
+                // tests it as well. Refused as a sequence refuses it, nothing changes.
+                const std::string intruder = std::string("CannotAddIncompatibleTypes(kel_gui_scenegraph.") +
+                                             (takesVector ? "Color" : "Vector3") + ", " +
+                                             ascii(T::metaClass()->getQualifiedName()) + ")";
+                const orv::Value lying = orv::internal::makeSingleValue<orv::ModelElement>(T::metaClass(), other);
+                for (const Tag* tag : {&kPublic, &kNoResolve, &kInMemory}) {
+                    EXPECT_EQ(raised([&] { element->setPropertyValue(property, lying, *tag); }), intruder);
+                }
+                EXPECT_EQ(raised([&] { ((*element).*set)(T(other)); }), intruder);
                 EXPECT_EQ(((*element).*get)().get(), second.get());
+                EXPECT_EQ(other->getContainerImpl(), nullptr);
 
                 element->setPropertyValue(property, withoutPayload(T::metaClass()), kPublic);
                 EXPECT_FALSE(element->hasPropertyValue(property, kPublic)) << "no payload empties the property";

@@ -368,14 +368,17 @@ protected:
         return static_cast<bool>(field<B>());
     }
 
+    /// Does nothing for the element the getter gives; otherwise see changeChild. The handles are
+    /// compared untyped: `child` may hold an element of another class, which changeChild refuses.
     template <class B>
     void setChild(const typename B::Field& child) {
         static_assert(B::kind == FieldKind::SingleContainment);
         refuseIfProxy();
-        if (getChild<B>().get() == child.get()) {
+        const orv::ModelElement current = getChild<B>();
+        if (current.get() == static_cast<const orv::ModelElement&>(child).get()) {
             return;
         }
-        changeChild(field<B>(), child, propertyOf<B>(), B::index);
+        changeChild(field<B>(), child, propertyOf<B>(), B::index, B::Traits::Child::metaClass());
     }
 
     /// Stores `child` without any test, announcement or upkeep.
@@ -583,8 +586,15 @@ private:
                 setAttribute<B>(orv::internal::payloadOr<F>(value));
             }
         } else {
-            value.checkCompatible<F>();
-            const F child = orv::internal::payloadOr<F>(value);
+            // The value's type must name the property's class; the element it holds is then tested by
+            // its own class ("CannotAddIncompatibleTypes", as a sequence refuses it), so that a value
+            // whose type names one class and that holds an element of another changes nothing.
+            if (!orv::internal::ValueTraits<F>::acceptsType(value)) {
+                orv::internal::raiseIncompatibleType(value);
+            }
+            const orv::ModelElement held = orv::internal::payloadOr<orv::ModelElement>(value);
+            requireKindOf(held, B::Traits::Child::metaClass());
+            const F child(held);
             F& stored = field<B>();
             const bool replacesProxy =
                 !resolvesProxies(tag) && child && !child->isProxy() && stored && stored->isProxy();

@@ -78,10 +78,11 @@ protected:
     /// is announced.
     void refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const;
     /// The containment setter once the proxy test passed and `child` is known to differ from the
-    /// stored one: the model check, then in one transaction the announcement of `index`, the old
-    /// child's release from its container, the new child stored and contained in `property`.
+    /// stored one: the class and model checks ("CannotAddIncompatibleTypes" for a child that is not
+    /// of `childClass`), then in one transaction the announcement of `index`, the old child's
+    /// release from its container, the new child stored and contained in `property`.
     void changeChild(orv::ModelElement& field, const orv::ModelElement& child, const orv::meta::Property& property,
-                     unsigned long index);
+                     unsigned long index, const orv::meta::Class& childClass);
     /// Destruction of a stored child (announced as a change of `index`), leaving the field empty.
     void destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming, bool announce);
     /// Destruction of every entry of a containment sequence that is no proxy, then its clear.
