@@ -66,7 +66,9 @@ void ElementImplCommon::destroyChild(orv::ModelElement& field, unsigned long ind
         return;
     }
     notifyModifying(index);
-    field->destroyRecursively(disassociateIncoming, false, announce);
+    if (field->getContainerImpl() == this) {
+        field->destroyRecursively(disassociateIncoming, false, announce);
+    }
     field.reset();
 }
 
@@ -74,8 +76,14 @@ void ElementImplCommon::destroyChildren(orv::ReferenceCollection& children, bool
     // The snapshot keeps every entry alive until the collection is emptied.
     const std::vector<orv::ModelElement> snapshot = children.getAllValuesAndProxies();
     for (const orv::ModelElement& entry : snapshot) {
-        if (entry.get() && !entry->isProxy()) {
-            entry->destroyRecursively(disassociateIncoming, false, announce);
+        orv::ModelElement::Impl* const child = entry.get();
+        if (!child || child->getContainerImpl() != this) {
+            continue;
+        }
+        if (child->isProxy()) {
+            _basicSetUncontained(child);
+        } else {
+            child->destroyRecursively(disassociateIncoming, false, announce);
         }
     }
     _basicClear(&children);

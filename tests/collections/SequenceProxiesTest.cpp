@@ -160,6 +160,28 @@ TEST_F(SequenceProxies, ReplaceProxyRefusesABadIndexOrElementBeforeAnythingChang
     EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
 }
 
+TEST_F(SequenceProxies, ReplaceProxyTakesTheElementFromItsContainerAndTheProxyOutOfItsOwn) {
+    const Item other = Item::create(model);
+    other->parts().push_back(r);
+    const Item proxy = proxyFor(r);
+    ItemSequence& parts = owner->parts();
+    parts.push_back(proxy);
+    parts.replaceProxy(r, 0);
+    EXPECT_EQ(parts.values(), std::vector<Item>{r});
+    EXPECT_TRUE(other->parts().empty());
+    EXPECT_EQ(r->getContainerImpl(), owner.get());
+    EXPECT_EQ(proxy->getContainerImpl(), nullptr);
+
+    // What the model check refuses changes nothing: an element of another model, the owner itself.
+    const orv::Model elsewhere = newModel();
+    const Item foreign = Item::create(elsewhere);
+    parts.replaceProxy(proxy, 0);
+    EXPECT_EQ(raised([&] { parts.replaceProxy(foreign, 0); }), "CannotCreateCrossModelAssociation");
+    EXPECT_EQ(frameworkErrorOf([&] { parts.replaceProxy(owner, 0); }), orv::FrameworkError::Kind::ContainmentCycle);
+    EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
+    EXPECT_EQ(foreign->getContainerImpl(), nullptr);
+}
+
 TEST_F(SequenceProxies, ErasingAProxySlotUnlinksWhatItResolvesToOnlyWhenTheOwnerContainsIt) {
     const Item other = Item::create(model);
     other->parts().push_back(r);

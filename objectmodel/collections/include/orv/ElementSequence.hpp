@@ -112,9 +112,10 @@ public:
     std::vector<ModelElement> getAllValues() const override;
     /// Every entry in order, proxies included and none resolved.
     std::vector<ModelElement> getAllValuesAndProxies() const override;
-    /// Stores `element` at `index` and keeps its containment, without an Operation. An index past
-    /// the last raises std::out_of_range; an empty, invalid or foreign-class element raises
-    /// "CannotAddNonExistentObject" or "CannotAddIncompatibleTypes".
+    /// Stores `element` at `index` without an Operation, with the upkeep of an element entering and
+    /// of the entry leaving. An index past the last raises std::out_of_range; an empty, invalid or
+    /// foreign-class element raises "CannotAddNonExistentObject" or "CannotAddIncompatibleTypes",
+    /// and one the model check refuses raises its error, before anything changes.
     void replaceProxy(const ModelElement& element, unsigned long index) override;
     /// Resolves every proxy entry that can be resolved, in place.
     void resolveAll() override;
@@ -502,8 +503,16 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, unsigned long
         detail::throwOutOfRange("replaceProxy", index, m_values.size());
     }
     detail::requireReplacement(element, T::metaClass(), true, "replaceProxy");
-    m_values[index] = T(element);
+    this->checkCompatibleModel(implOf(element));
+    T& slot = m_values[index];
+    if (implOf(slot) == implOf(element)) {
+        return;
+    }
+    // As in replace: the element becomes contained (which may still refuse) before the entry
+    // leaves its containment.
     detail::containEntering(*this, implOf(element));
+    detail::uncontainLeaving(*this, implOf(slot));
+    slot = T(element);
 }
 
 template <CollectableElement T>

@@ -49,7 +49,8 @@ public:
     void removeProxy(const T& element);
     /// The real `element` takes the place of the proxy stored under its persistent proxy id (as
     /// seen across models): it enters the container, with containment upkeep, and the entry goes.
-    /// When the container already holds it, the entry stays. `index` is not used.
+    /// When the container already holds it, the entry stays. An element the model check refuses
+    /// raises its error before anything changes. `index` is not used.
     void replaceProxy(const ModelElement& element, unsigned long index) override;
     /// Moves every proxy that resolves (to a live, non-proxy element of class T) into the
     /// container. Nothing happens for a collection without an owner.
@@ -139,6 +140,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const Model
         return;
     }
     detail::requireReplacement(element, T::metaClass(), false, "replaceProxy");
+    this->checkCompatibleModel(element.get());
     const auto entry = m_proxies->find(ProxyKey(element->getPersistentProxyId(true)));
     if (entry == m_proxies->end() || !insertResolved(T(element))) {
         return;

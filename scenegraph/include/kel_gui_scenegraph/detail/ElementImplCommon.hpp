@@ -83,10 +83,14 @@ protected:
     /// release from its container, the new child stored and contained in `property`.
     void changeChild(orv::ModelElement& field, const orv::ModelElement& child, const orv::meta::Property& property,
                      unsigned long index, const orv::meta::Class& childClass);
-    /// Destruction of a stored child (announced as a change of `index`), leaving the field empty.
+    /// Destruction of a stored child (announced as a change of `index`), leaving the field empty. Only
+    /// a child this element contains is destroyed: one held here but contained elsewhere (or by
+    /// nothing) is another's, and is only released.
     void destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming, bool announce);
-    /// Destruction of every entry of a containment sequence that is no proxy, then its clear.
-    static void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
+    /// Destruction of every entry of a containment sequence that this element contains and that is
+    /// no proxy, then its clear. A proxy this element contains is not destroyed: it leaves the
+    /// sequence and no longer names this element as its container.
+    void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
 };
 
 /// A single value owning a new cell of Cell with `content`, typed `type`, tested as Checked.
