@@ -23,24 +23,28 @@ bool isKindOf(const orv::ModelElement::Impl& element, const orv::meta::Class& ex
 
 void ElementImplCommon::raiseCannotModifyProxy() { orv::reportException(orv::messages::CannotModifyProxy()); }
 
-void ElementImplCommon::refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const {
+void ElementImplCommon::dropStaleChild(orv::ModelElement& field) const noexcept {
+    const orv::ModelElement::Impl* child = field.get();
+    if (child && !child->isValid() && child->getModelImpl() != getModelImpl()) {
+        field.reset();
+    }
+}
+
+orv::ModelElement ElementImplCommon::refreshedChild(orv::ModelElement& field,
+                                                    const orv::meta::Class& childClass) const {
+    dropStaleChild(field);
     orv::ModelElement::Impl* child = field.get();
-    if (!child->isValid()) {
-        if (child->getModelImpl() != getModelImpl()) {
-            field.reset();
-        }
-        return;
-    }
     orv::Model::Impl* model = getModelImpl();
-    if (!model) {
-        return;
+    if (!child || !child->isValid() || !model) {
+        return field;
     }
-    // Only a live element of the field's class may take the proxy's place: anything else would
+    // Only a live element of the field's class may be answered for the proxy: anything else would
     // put an element of another class behind the field's typed handle.
-    const orv::ModelElement resolved = model->resolveProxy(this, field);
+    orv::ModelElement resolved = model->resolveProxy(this, field);
     if (resolved && !resolved->isProxy() && isKindOf(*resolved, childClass)) {
-        field = resolved;
+        return resolved;
     }
+    return field;
 }
 
 void ElementImplCommon::changeChild(orv::ModelElement& field, const orv::ModelElement& child,

@@ -67,16 +67,22 @@ protected:
     void markDeleting() noexcept { m_refCount.store(REFCOUNT_DELETING, std::memory_order_relaxed); }
 
     // ---- Single containments, on the field as an untyped handle -------------------------------------
+    //
+    // A containment field changes only through the setter (or the raw basicSet), never on a read: a
+    // proxy held there stays, and reads answer what it resolves to. Storing the resolution in place
+    // would hold an element that another containment holds, or put a root under this one behind the
+    // model's back.
 
     /// Whether the getter has upkeep to do on the stored child: it is invalid, or a proxy.
     static bool needsRefresh(const orv::ModelElement& field) noexcept {
         const orv::ModelElement::Impl* child = field.get();
         return child && (!child->isValid() || child->isProxy());
     }
-    /// The getter's upkeep: an invalid child of another model is dropped from the field; a proxy
-    /// that resolves to a live element of `childClass` that is no proxy is replaced by it. Neither
-    /// is announced.
-    void refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const;
+    /// Drops an invalid child of another model from the field, unannounced.
+    void dropStaleChild(orv::ModelElement& field) const noexcept;
+    /// What a read of a field that needs refreshing answers, after dropStaleChild: for a proxy, the
+    /// live element of `childClass` that is no proxy that it resolves to, else the field itself.
+    orv::ModelElement refreshedChild(orv::ModelElement& field, const orv::meta::Class& childClass) const;
     /// The containment setter once the proxy test passed and `child` is known to differ from the
     /// stored one: the class and model checks ("CannotAddIncompatibleTypes" for a child that is not
     /// of `childClass`), then in one transaction the announcement of `index`, the old child's
