@@ -15,6 +15,8 @@
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
 
+#include <kel_test/ModelConsistency.hpp>
+
 #include <orv/Proxy.hpp>
 #include <orv/TypedValue.hpp>
 #include <orv/meta/Class.hpp>
@@ -476,6 +478,7 @@ TEST(Reflection, NoReadChangesTheEntriesOfAContainmentSequence) {
     EXPECT_EQ(held.values()[0].get(), proxy.get());
     EXPECT_EQ(target->getContainerImpl(), other.get());
     EXPECT_EQ(proxy->getContainerImpl(), surface.get());
+    EXPECT_EQ(kel_test::containmentFault(model), "");
 
     surface->destroy();
     EXPECT_TRUE(target) << "destroying one owner never destroys another's child";

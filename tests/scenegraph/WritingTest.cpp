@@ -11,6 +11,8 @@
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
 
+#include <kel_test/ModelConsistency.hpp>
+
 #include <orv/Proxy.hpp>
 #include <orv/io/JSONSerializer.hpp>
 #include <orv/io/SerializationOutput.hpp>
@@ -102,6 +104,7 @@ TEST(Writing, AProxyThatResolvesToAnotherOwnersChildIsWrittenAsItAndStaysWhereIt
 
     const std::string first = jsonOf(model);
     EXPECT_EQ(jsonOf(model), first) << "writing changed the model";
+    EXPECT_EQ(kel_test::containmentFault(model), "");
     const nlohmann::json written = nlohmann::json::parse(first).at("roots").at(0);
     EXPECT_EQ(written.at("color").at("r"), 0.125);
     EXPECT_EQ(written.at("surfaces").at(0).at("name"), "r2's");
@@ -116,6 +119,7 @@ TEST(Writing, AProxyThatResolvesToAnotherOwnersChildIsWrittenAsItAndStaysWhereIt
     EXPECT_EQ(r2->getColor().get(), colour.get());
     EXPECT_EQ(r2->getSurfaces()->size(), 1u);
     EXPECT_EQ(surfaceStandIn->getContainerImpl(), nullptr) << "the proxy left with its container";
+    EXPECT_EQ(kel_test::containmentFault(model), "");
 }
 
 TEST(Writing, AProxyThatResolvesToARootLeavesItARoot) {
@@ -135,6 +139,7 @@ TEST(Writing, AProxyThatResolvesToARootLeavesItARoot) {
     EXPECT_EQ(roots.at(0).at("toRefTransform").at("scale"), 2.0);
     EXPECT_EQ(roots.at(1).at("scale"), 2.0);
     EXPECT_EQ(root->getContainerImpl(), nullptr);
+    EXPECT_EQ(kel_test::containmentFault(model), "");
     frame->destroy();
     EXPECT_TRUE(root);
 }
