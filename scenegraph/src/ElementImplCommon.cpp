@@ -23,28 +23,34 @@ bool isKindOf(const orv::ModelElement::Impl& element, const orv::meta::Class& ex
 
 void ElementImplCommon::raiseCannotModifyProxy() { orv::reportException(orv::messages::CannotModifyProxy()); }
 
-void ElementImplCommon::refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const {
-    orv::ModelElement::Impl* child = field.get();
-    if (!child->isValid()) {
-        if (child->getModelImpl() != getModelImpl()) {
-            field.reset();
-        }
-        return;
-    }
-    orv::Model::Impl* model = getModelImpl();
-    if (!model) {
-        return;
-    }
-    // Only a live element of the field's class may take the proxy's place: anything else would
-    // put an element of another class behind the field's typed handle.
-    const orv::ModelElement resolved = model->resolveProxy(this, field);
-    if (resolved && !resolved->isProxy() && isKindOf(*resolved, childClass)) {
-        field = resolved;
+void ElementImplCommon::dropStaleChild(orv::ModelElement& field) const noexcept {
+    const orv::ModelElement::Impl* child = field.get();
+    if (child && !child->isValid() && child->getModelImpl() != getModelImpl()) {
+        field.reset();
     }
 }
 
+orv::ModelElement ElementImplCommon::refreshedChild(orv::ModelElement& field,
+                                                    const orv::meta::Class& childClass) const {
+    dropStaleChild(field);
+    orv::ModelElement::Impl* child = field.get();
+    orv::Model::Impl* model = getModelImpl();
+    if (!child || !child->isValid() || !model) {
+        return field;
+    }
+    // Only a live element of the field's class may be answered for the proxy: anything else would
+    // put an element of another class behind the field's typed handle.
+    orv::ModelElement resolved = model->resolveProxy(this, field);
+    if (resolved && !resolved->isProxy() && isKindOf(*resolved, childClass)) {
+        return resolved;
+    }
+    return field;
+}
+
 void ElementImplCommon::changeChild(orv::ModelElement& field, const orv::ModelElement& child,
-                                    const orv::meta::Property& property, unsigned long index) {
+                                    const orv::meta::Property& property, unsigned long index,
+                                    const orv::meta::Class& childClass) {
+    requireKindOf(child, childClass);
     checkCompatibleModel(child, property);
     orv::Transaction transaction = beginChange();
     notifyModifying(index);
@@ -64,7 +70,9 @@ void ElementImplCommon::destroyChild(orv::ModelElement& field, unsigned long ind
         return;
     }
     notifyModifying(index);
-    field->destroyRecursively(disassociateIncoming, false, announce);
+    if (field->getContainerImpl() == this) {
+        field->destroyRecursively(disassociateIncoming, false, announce);
+    }
     field.reset();
 }
 
@@ -72,8 +80,14 @@ void ElementImplCommon::destroyChildren(orv::ReferenceCollection& children, bool
     // The snapshot keeps every entry alive until the collection is emptied.
     const std::vector<orv::ModelElement> snapshot = children.getAllValuesAndProxies();
     for (const orv::ModelElement& entry : snapshot) {
-        if (entry.get() && !entry->isProxy()) {
-            entry->destroyRecursively(disassociateIncoming, false, announce);
+        orv::ModelElement::Impl* const child = entry.get();
+        if (!child || child->getContainerImpl() != this) {
+            continue;
+        }
+        if (child->isProxy()) {
+            _basicSetUncontained(child);
+        } else {
+            child->destroyRecursively(disassociateIncoming, false, announce);
         }
     }
     _basicClear(&children);

@@ -244,6 +244,28 @@ TEST_F(ProxyMap, ResolveAllMovesEveryResolvableProxyAndLeavesTheRest) {
     EXPECT_EQ(elementsOf(snapshot), std::vector<Item>{a});
 }
 
+TEST_F(ProxyMap, InAContainmentNoProxyMovesIntoTheSetUnlessReplacedWithItsUpkeep) {
+    // a is another item's child: a set that took it by resolution would hold it in two containments.
+    const Item other = Item::create(model);
+    other->parts().push_back(a);
+    ItemSet& bag = owner->bag();
+    const Item proxy = proxyWith(orv::proxyIdOf(a, true), a);
+    bag.insert(proxy);
+    bag.resolveAll();
+    bag.resolveLocal();
+    EXPECT_TRUE(bag.basicContainsProxyTo(a));
+    EXPECT_TRUE(bag.empty());
+    EXPECT_EQ(proxiesOf(bag), std::vector<Item>{proxy});
+    EXPECT_EQ(a->getContainerImpl(), other.get());
+
+    const orv::Model elsewhere = newModel();
+    EXPECT_EQ(raised([&] { bag.replaceProxy(Item::create(elsewhere), 0); }), "CannotCreateCrossModelAssociation");
+    bag.replaceProxy(a, 0);
+    EXPECT_EQ(elementsOf(bag), std::vector<Item>{a});
+    EXPECT_EQ(a->getContainerImpl(), owner.get());
+    EXPECT_TRUE(other->parts().empty());
+}
+
 TEST_F(ProxyMap, AProxyWhoseElementIsHeldAlreadyStaysInTheMap) {
     ItemSet& refs = owner->refs();
     refs.insert(a);

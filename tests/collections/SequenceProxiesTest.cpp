@@ -160,6 +160,55 @@ TEST_F(SequenceProxies, ReplaceProxyRefusesABadIndexOrElementBeforeAnythingChang
     EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
 }
 
+TEST_F(SequenceProxies, InAContainmentTheSlotKeepsItsProxyAndReadsAnswerWhatItResolvesTo) {
+    // r is another item's child: a slot that took it would hold it in two containments.
+    const Item other = Item::create(model);
+    other->parts().push_back(r);
+    const Item proxy = proxyFor(r);
+    ItemSequence& parts = owner->parts();
+    parts.push_back(proxy);
+    ProtocolLog log;
+    parts.resolveAll();
+    parts.resolveLocal();
+    EXPECT_EQ(*parts.begin(), proxy) << "the slot as stored";
+    EXPECT_EQ(parts.resolvedAt(0), proxy);
+    EXPECT_EQ(parts[0].get(), r);
+    EXPECT_EQ(itemsOf(parts.getAllValues()), std::vector<Item>{r});
+    EXPECT_TRUE(parts.basicContainsProxyTo(r));
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
+    EXPECT_EQ(r->getContainerImpl(), other.get());
+    EXPECT_EQ(proxy->getContainerImpl(), owner.get());
+
+    // Removing what the slot answers removes the slot; the proxy leaves with its container.
+    static_cast<orv::GenericSequenceInterface*>(parts.getGenericInterface())->genericRemove(r);
+    EXPECT_TRUE(parts.empty());
+    EXPECT_EQ(proxy->getContainerImpl(), nullptr);
+    EXPECT_EQ(r->getContainerImpl(), other.get());
+}
+
+TEST_F(SequenceProxies, ReplaceProxyTakesTheElementFromItsContainerAndTheProxyOutOfItsOwn) {
+    const Item other = Item::create(model);
+    other->parts().push_back(r);
+    const Item proxy = proxyFor(r);
+    ItemSequence& parts = owner->parts();
+    parts.push_back(proxy);
+    parts.replaceProxy(r, 0);
+    EXPECT_EQ(parts.values(), std::vector<Item>{r});
+    EXPECT_TRUE(other->parts().empty());
+    EXPECT_EQ(r->getContainerImpl(), owner.get());
+    EXPECT_EQ(proxy->getContainerImpl(), nullptr);
+
+    // What the model check refuses changes nothing: an element of another model, the owner itself.
+    const orv::Model elsewhere = newModel();
+    const Item foreign = Item::create(elsewhere);
+    parts.replaceProxy(proxy, 0);
+    EXPECT_EQ(raised([&] { parts.replaceProxy(foreign, 0); }), "CannotCreateCrossModelAssociation");
+    EXPECT_EQ(frameworkErrorOf([&] { parts.replaceProxy(owner, 0); }), orv::FrameworkError::Kind::ContainmentCycle);
+    EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
+    EXPECT_EQ(foreign->getContainerImpl(), nullptr);
+}
+
 TEST_F(SequenceProxies, ErasingAProxySlotUnlinksWhatItResolvesToOnlyWhenTheOwnerContainsIt) {
     const Item other = Item::create(model);
     other->parts().push_back(r);

@@ -2,6 +2,8 @@
 // identities, what is left out, references, deep containment.
 #include "SampleFixture.hpp"
 
+#include <orv/Proxy.hpp>
+
 #include <boost/uuid/string_generator.hpp>
 
 #include <thread>
@@ -104,6 +106,23 @@ TEST(Containment, AsDeepAsMemoryAllowsIsWrittenWithoutRecursion) {
     }
     expected += std::string(depth, '}') + "]}";
     EXPECT_EQ(jsonOf(model), expected);
+}
+
+TEST(Containment, AProxyIsWrittenAsWhatItResolvesToUnlessThatIsBeingWrittenAlready) {
+    // The chain's proxy stands for the chain's root: written as that, the text would never end.
+    orv::Model model = newModel();
+    Element root = sample(model, u"Chain");
+    const Element standIn = sample(model, u"Chain");
+    root->setElement(u"next", standIn);
+    orv::makeProxy(standIn, orv::ProxyId(u"jsontest.Chain", u"root"));
+    orv::setProxyResolution(standIn, root);
+    EXPECT_EQ(jsonOf(model), "{\"roots\":[{\"@type\":\"jsontest.Chain\",\"next\":{}}]}");
+
+    const Element elsewhere = sample(model, u"Chain");
+    elsewhere->setElement(u"next", sample(model, u"Chain"));
+    orv::setProxyResolution(standIn, elsewhere);
+    EXPECT_EQ(jsonOf(model), "{\"roots\":[{\"@type\":\"jsontest.Chain\",\"next\":{\"next\":{}}},"
+                             "{\"@type\":\"jsontest.Chain\",\"next\":{}}]}");
 }
 
 TEST(Threads, WriteTheirOwnModelsAtTheSameTime) {

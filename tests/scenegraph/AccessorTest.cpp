@@ -15,6 +15,7 @@
 #include <kel_gui_scenegraph/Vector3.hpp>
 
 #include <orv/Proxy.hpp>
+#include <orv/TypedValue.hpp>
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST(Containment, GetterDropsAStaleChildOfAnotherModelAndKeepsOneOfItsOwn) {
     EXPECT_EQ(vector->getRefCount(), 1u) << "the field released its reference";
 }
 
-TEST(Containment, GetterResolvesAStoredProxyToALiveElementOfItsClass) {
+TEST(Containment, GetterAnswersWhatAStoredProxyResolvesToWhileTheFieldKeepsIt) {
     const orv::Model model = newModel();
     const Point point = Point::create(model, kNil);
     const Vector3 proxy = Vector3::create(model, kNil);
@@ -306,14 +307,25 @@ TEST(Containment, GetterResolvesAStoredProxyToALiveElementOfItsClass) {
     orv::setProxyResolution(proxy, orv::ModelElement());
     EXPECT_EQ(point->getCoords().get(), proxy.get()) << "a proxy that does not resolve stays";
     orv::setProxyResolution(proxy, Color::create(model, kNil));
-    EXPECT_EQ(point->getCoords().get(), proxy.get()) << "an element of another class never takes the field";
+    EXPECT_EQ(point->getCoords().get(), proxy.get()) << "an element of another class is never answered";
 
     const Vector3 target = Vector3::create(model, kNil);
     orv::setProxyResolution(proxy, target);
     EXPECT_TRUE(point->hasCoords());
     EXPECT_EQ(point->getCoords().get(), target.get());
-    EXPECT_EQ(point->getCoords().get(), target.get()) << "the resolved element was stored";
+    EXPECT_EQ(point
+                  ->getPropertyValue(Point::metaClass()->getPropertyByName(u"coords"),
+                                     orv::ModelElement::Impl::IN_MEMORY_ONLY)
+                  .getValue<Vector3>()
+                  .get(),
+              proxy.get())
+        << "the field keeps its proxy";
     EXPECT_EQ(target->getContainerImpl(), nullptr) << "resolving changes no container";
+    EXPECT_EQ(proxy->getContainerImpl(), point.get());
+
+    point->setCoords(target); // the element the proxy stands for takes its place, as any other
+    EXPECT_EQ(target->getContainerImpl(), point.get());
+    EXPECT_EQ(proxy->getContainerImpl(), nullptr);
 }
 
 TEST(Containment, BasicSetStoresWithoutAnyUpkeep) {

@@ -15,6 +15,8 @@
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
 
+#include <kel_test/ModelConsistency.hpp>
+
 #include <orv/Proxy.hpp>
 #include <orv/TypedValue.hpp>
 #include <orv/meta/Class.hpp>
@@ -155,7 +157,18 @@ PropertyCase child(std::u16string_view name, Getter get, Setter set) {
                               (takesVector ? "Color" : "Vector3") + ")");
                 EXPECT_EQ(raised([&] { element->setPropertyValue(property, realValue(1.0), kPublic); }),
                           "CannotCastIncompatibleTypes(Real)");
+                // The element's own class decides, not the type the value names; the typed setter
+                // tests it as well. Refused as a sequence refuses it, nothing changes.
+                const std::string intruder = std::string("CannotAddIncompatibleTypes(kel_gui_scenegraph.") +
+                                             (takesVector ? "Color" : "Vector3") + ", " +
+                                             ascii(T::metaClass()->getQualifiedName()) + ")";
+                const orv::Value lying = orv::internal::makeSingleValue<orv::ModelElement>(T::metaClass(), other);
+                for (const Tag* tag : {&kPublic, &kNoResolve, &kInMemory}) {
+                    EXPECT_EQ(raised([&] { element->setPropertyValue(property, lying, *tag); }), intruder);
+                }
+                EXPECT_EQ(raised([&] { ((*element).*set)(T(other)); }), intruder);
                 EXPECT_EQ(((*element).*get)().get(), second.get());
+                EXPECT_EQ(other->getContainerImpl(), nullptr);
 
                 element->setPropertyValue(property, withoutPayload(T::metaClass()), kPublic);
                 EXPECT_FALSE(element->hasPropertyValue(property, kPublic)) << "no payload empties the property";
@@ -371,37 +384,40 @@ struct ProxyChild {
     }
 };
 
-TEST(Reflection, OnlyPublicAccessResolvesAStoredProxy) {
+TEST(Reflection, OnlyPublicAccessAnswersWhatAStoredProxyResolvesToAndNoReadStoresIt) {
     ProxyChild fixture;
     EXPECT_EQ(fixture.held(), fixture.proxy.get());
     EXPECT_EQ(fixture.frame->getPropertyValue(fixture.property, kNoResolve).getValue<Transform3>().get(),
               fixture.proxy.get());
     EXPECT_TRUE(fixture.frame->hasPropertyValue(fixture.property, kPublic)) << "a valid proxy counts";
-    EXPECT_EQ(fixture.frame->getPropertyValue(fixture.property, kPublic).getValue<Transform3>().get(),
-              fixture.target.get());
-    EXPECT_EQ(fixture.held(), fixture.target.get()) << "the resolved element is stored";
+    const orv::Value read = fixture.frame->getPropertyValue(fixture.property, kPublic);
+    EXPECT_EQ(read.getValue<Transform3>().get(), fixture.target.get());
+    EXPECT_EQ(read.type.get(), Transform3::metaClass().get());
+    EXPECT_EQ(fixture.frame->getToRefTransform().get(), fixture.target.get());
+    EXPECT_EQ(fixture.held(), fixture.proxy.get()) << "the field keeps its proxy";
+    EXPECT_EQ(fixture.target->getContainerImpl(), nullptr);
+    EXPECT_EQ(fixture.proxy->getContainerImpl(), fixture.frame.get());
 }
 
-TEST(Reflection, WritingWithoutResolutionReplacesAStoredProxyWithOneAnnouncement) {
-    ProxyChild fixture;
-    const Transform3 replacement = Transform3::create(fixture.model, kNil);
-    {
-        orv::Transaction enclosing = fixture.model->beginTransaction(false);
-        fixture.frame->setPropertyValue(fixture.property, valueOf(Transform3::metaClass(), replacement), kNoResolve);
-        EXPECT_EQ(announced(fixture.frame), bit(13));
-        enclosing.commit();
+TEST(Reflection, WritingReplacesAStoredProxyWithOneAnnouncementUnderEveryTag) {
+    // Also the element the proxy resolves to: it takes the proxy's place as any other child would,
+    // and the proxy, which left the field, no longer names the frame.
+    for (const Tag* tag : {&kPublic, &kNoResolve, &kInMemory}) {
+        for (const bool theTarget : {false, true}) {
+            SCOPED_TRACE(theTarget ? "the proxy's target" : "another element");
+            ProxyChild fixture;
+            const Transform3 replacement = theTarget ? fixture.target : Transform3::create(fixture.model, kNil);
+            {
+                orv::Transaction enclosing = fixture.model->beginTransaction(false);
+                fixture.frame->setPropertyValue(fixture.property, valueOf(Transform3::metaClass(), replacement), *tag);
+                EXPECT_EQ(announced(fixture.frame), bit(13));
+                enclosing.commit();
+            }
+            EXPECT_EQ(fixture.held(), replacement.get());
+            EXPECT_EQ(replacement->getContainerImpl(), fixture.frame.get());
+            EXPECT_EQ(fixture.proxy->getContainerImpl(), nullptr);
+        }
     }
-    EXPECT_EQ(fixture.held(), replacement.get());
-    EXPECT_EQ(replacement->getContainerImpl(), fixture.frame.get());
-    EXPECT_EQ(fixture.proxy->getContainerImpl(), fixture.frame.get()) << "the proxy was never uncontained";
-}
-
-TEST(Reflection, WritingWithPublicAccessComparesWithTheResolvedChild) {
-    ProxyChild fixture;
-    orv::Transaction enclosing = fixture.model->beginTransaction(false);
-    fixture.frame->setPropertyValue(fixture.property, valueOf(Transform3::metaClass(), fixture.target), kPublic);
-    EXPECT_EQ(announced(fixture.frame), 0u) << "the proxy resolves to the given element: nothing changes";
-    EXPECT_EQ(fixture.held(), fixture.target.get());
 }
 
 TEST(Reflection, ARefusedWriteKeepsTheStoredProxy) {
@@ -427,25 +443,46 @@ TEST(Reflection, ARefusedWriteKeepsTheStoredProxy) {
         orv::Model::Freezer(fixture.model).freeze();
         EXPECT_EQ(raised([&] { fixture.frame->setPropertyValue(fixture.property, real, kNoResolve); }),
                   "FrameworkError");
-        EXPECT_EQ(fixture.held(), fixture.proxy.get()) << "a setter failing after the drop gives the proxy back";
+        EXPECT_EQ(fixture.held(), fixture.proxy.get());
     }
 }
 
-TEST(Reflection, OnlyPublicAccessResolvesTheProxiesOfASequence) {
+TEST(Reflection, NoReadChangesTheEntriesOfAContainmentSequence) {
+    // The faces hold a proxy that resolves to a face of another surface: the reads answer that face,
+    // the slot keeps the proxy, and the other surface keeps its face.
     const orv::Model model = newModel();
     const Surface surface = Surface::create(model, kNil);
+    const Surface other = Surface::create(model, kNil);
     const Face proxy = Face::create(model, kNil);
     const Face target = Face::create(model, kNil);
     surface->getFacesMutable()->push_back(proxy);
+    other->getFacesMutable()->push_back(target);
     orv::makeProxy(proxy, orv::ProxyId(u"kel_gui_scenegraph.Face", u"target"));
     orv::setProxyResolution(proxy, target);
     const orv::meta::Property faces = propertyOf<Surface>(u"faces");
 
-    surface->getPropertyValue(faces, kInMemory);
-    EXPECT_EQ(surface->getFaces()->values()[0].get(), proxy.get());
-    const orv::Value read = surface->getPropertyValue(faces, kPublic);
-    EXPECT_EQ(surface->getFaces()->values()[0].get(), target.get());
-    EXPECT_EQ(read.payload, static_cast<orv::AbstractOwnedCollection*>(surface->getFacesMutable()));
+    for (const Tag* tag : {&kInMemory, &kPublic}) {
+        const orv::Value read = surface->getPropertyValue(faces, *tag);
+        EXPECT_EQ(read.payload, static_cast<orv::AbstractOwnedCollection*>(surface->getFacesMutable()));
+    }
+    orv::ElementSequence<Face>& held = *surface->getFacesMutable();
+    held.resolveAll();
+    held.resolveLocal();
+    EXPECT_EQ(held[0].get().get(), target.get());
+    const std::vector<orv::ModelElement> values = held.getAllValues();
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].get(), target.get());
+    EXPECT_EQ(static_cast<orv::GenericSequenceInterface*>(held.getGenericInterface())->genericAt(0).get(),
+              target.get());
+    EXPECT_TRUE(held.basicContainsProxyTo(target));
+    EXPECT_EQ(held.values()[0].get(), proxy.get());
+    EXPECT_EQ(target->getContainerImpl(), other.get());
+    EXPECT_EQ(proxy->getContainerImpl(), surface.get());
+    EXPECT_EQ(kel_test::containmentFault(model), "");
+
+    surface->destroy();
+    EXPECT_TRUE(target) << "destroying one owner never destroys another's child";
+    EXPECT_EQ(other->getFaces()->size(), 1u);
 }
 
 } // namespace

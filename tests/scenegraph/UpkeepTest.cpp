@@ -6,6 +6,7 @@
 #include <kel_gui_scenegraph/Face.hpp>
 #include <kel_gui_scenegraph/Frame.hpp>
 #include <kel_gui_scenegraph/Renderable.hpp>
+#include <kel_gui_scenegraph/SceneGraph.hpp>
 #include <kel_gui_scenegraph/Surface.hpp>
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
@@ -137,6 +138,52 @@ TEST(Destruction, AProxyInASequenceOnlyLeavesItAProxyInASingleContainmentIsDestr
     frame->destroy();
     EXPECT_TRUE(proxyVertex);
     EXPECT_FALSE(proxyTransform);
+    EXPECT_EQ(proxyVertex->getContainerImpl(), nullptr) << "the proxy left the surface with its container";
+}
+
+TEST(Destruction, AProxyLeftByItsContainerCanBeContainedAgainOnceTheContainerIsGone) {
+    // An abandoned destruction gives the proxy its place and container back; a committed one leaves
+    // it naming nothing, so that a second container takes it once the first is freed.
+    const orv::Model model = newModel();
+    const Transform3 proxy = Transform3::create(model, kNil);
+    orv::makeProxy(proxy, orv::ProxyId(u"kel_gui_scenegraph.Transform3", u"nowhere"));
+    {
+        const SceneGraph scene = SceneGraph::create(model, kNil);
+        scene->getTransformsMutable()->push_back(proxy);
+        {
+            orv::Transaction abandoned = model->beginTransaction(false);
+            scene->destroy();
+            EXPECT_EQ(proxy->getContainerImpl(), nullptr);
+        }
+        EXPECT_EQ(proxy->getContainerImpl(), scene.get());
+        EXPECT_EQ(scene->getTransforms()->size(), 1u);
+        scene->destroy();
+    }
+    EXPECT_EQ(proxy->getContainerImpl(), nullptr);
+    const SceneGraph second = SceneGraph::create(model, kNil);
+    second->getTransformsMutable()->push_back(proxy);
+    EXPECT_EQ(proxy->getContainerImpl(), second.get());
+}
+
+TEST(Destruction, DestroysOnlyTheChildrenItContains) {
+    // The raw setters and inverseAdd put elements in place without upkeep: what another element
+    // contains, or nothing does, is released with the field, not destroyed.
+    const orv::Model model = newModel();
+    const Renderable owner = Renderable::create(model, kNil), other = Renderable::create(model, kNil);
+    const Color colour = Color::create(model, kNil);
+    const Surface surface = Surface::create(model, kNil);
+    other->setColor(colour);
+    other->getSurfacesMutable()->push_back(surface);
+    const Surface loose = Surface::create(model, kNil);
+    owner->basicSetColor(colour);
+    owner->inverseAdd(surface, Renderable::metaClass()->getPropertyByName(u"surfaces"));
+    owner->inverseAdd(loose, Renderable::metaClass()->getPropertyByName(u"surfaces"));
+    owner->destroy();
+    EXPECT_TRUE(colour);
+    EXPECT_TRUE(surface);
+    EXPECT_TRUE(loose);
+    EXPECT_EQ(colour->getContainerImpl(), other.get());
+    EXPECT_EQ(surface->getContainerImpl(), other.get());
 }
 
 TEST(Destruction, AFrameWithoutTransformAnnouncesNothingOfItsOwn) {

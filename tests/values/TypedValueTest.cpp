@@ -170,6 +170,19 @@ TEST(TypedValue, GetValueCopiesThePayload) {
     EXPECT_EQ(circle.get()->getRefCount(), references + 1);
 }
 
+TEST(TypedValue, TheHeldElementsOwnClassDecidesNotTheValuesType) {
+    // Typed Circle, holding a Marker: no typed read hands out a Circle or Shape of it.
+    const orv::Model model = newModel();
+    const orv::Value lying = orv::internal::makeSingleValue<orv::ModelElement>(pkg().circle, Marker::create(model));
+    EXPECT_EQ(outcome([&] { lying.checkCompatible<Shape>(); }), "CannotCastIncompatibleTypes(valuestest.Circle)");
+    EXPECT_EQ(outcome([&] { lying.getValue<Circle>(); }), "CannotCastIncompatibleTypes(valuestest.Circle)");
+    EXPECT_EQ(lying.getValue<orv::ModelElement>()->getMetaClass().get(), pkg().marker.get());
+    // Typed Shape, holding a Circle (a Shape): fine as a Shape, not as a Circle's type says more.
+    const orv::Value derived = orv::internal::makeSingleValue<orv::ModelElement>(pkg().shape, Circle::create(model));
+    EXPECT_EQ(outcome([&] { derived.checkCompatible<Shape>(); }), "");
+    EXPECT_EQ(outcome([&] { derived.checkCompatible<Circle>(); }), "CannotCastIncompatibleTypes(valuestest.Shape)");
+}
+
 TEST(TypedValue, ABuiltValueThatFailsItsTestIsFreed) {
     const std::uint32_t references = pkg().string->getRefCount();
     EXPECT_EQ(outcome([] { orv::internal::makeSingleValue<double>(pkg().string, 1.0); }),

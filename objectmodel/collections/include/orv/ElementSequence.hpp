@@ -7,6 +7,12 @@
 // and resolves a slot when it is read; and it owns its reflective adapter, GenericSequence, through
 // which the framework reaches it without knowing T.
 //
+// In a containment a read never changes a slot: the slot keeps its proxy, and the reads that hand
+// out an element (reference::get, getAllValues, genericAt) answer what the proxy resolves to. An
+// element enters a containment only with its upkeep (push_back, insert, replace, replaceProxy), so
+// that it is never held by two containments, and destroying one owner never destroys another's
+// child. Outside a containment a read stores the resolution in the slot.
+//
 // Every change follows the collections' change protocol: an Operation opened on the sequence,
 // modifying() before the vector is touched, the change, the containment upkeep, commit(). The
 // operations named basic... change the vector without containment upkeep; proxy resolution opens
@@ -107,25 +113,27 @@ public:
     /// It makes no uniqueness test (reference::operator= does).
     virtual void replace(T& slot, const T& element);
 
-    /// The elements in order, each proxy resolved in place where it can be; unresolvable proxies
-    /// are left out.
+    /// The elements in order, each proxy resolved where it can be (in place outside a containment);
+    /// unresolvable proxies are left out.
     std::vector<ModelElement> getAllValues() const override;
     /// Every entry in order, proxies included and none resolved.
     std::vector<ModelElement> getAllValuesAndProxies() const override;
-    /// Stores `element` at `index` and keeps its containment, without an Operation. An index past
-    /// the last raises std::out_of_range; an empty, invalid or foreign-class element raises
-    /// "CannotAddNonExistentObject" or "CannotAddIncompatibleTypes".
+    /// Stores `element` at `index` without an Operation, with the upkeep of an element entering and
+    /// of the entry leaving. An index past the last raises std::out_of_range; an empty, invalid or
+    /// foreign-class element raises "CannotAddNonExistentObject" or "CannotAddIncompatibleTypes",
+    /// and one the model check refuses raises its error, before anything changes.
     void replaceProxy(const ModelElement& element, unsigned long index) override;
-    /// Resolves every proxy entry that can be resolved, in place.
+    /// Resolves every proxy entry that can be resolved, in place; nothing in a containment.
     void resolveAll() override;
     /// The same for proxies whose id names no other model.
     void resolveLocal() override;
-    /// Whether a proxy entry stands for `element` (a non-proxy element of class T); the first such
-    /// entry then holds the element. False for a sequence without an owner.
+    /// Whether a proxy entry stands for `element` (a non-proxy element of class T); outside a
+    /// containment the first such entry then holds the element. False for a sequence without an
+    /// owner.
     bool basicContainsProxyTo(const ModelElement& element) override;
-    /// Replaces the proxy held in `slot` (a slot of this sequence) by what it stands for, when that
-    /// is a live, non-proxy element of class T; otherwise the proxy stays. No Operation, no upkeep,
-    /// no container set.
+    /// Outside a containment, replaces the proxy held in `slot` (a slot of this sequence) by what it
+    /// stands for, when that is a live, non-proxy element of class T; otherwise, and always in a
+    /// containment, the proxy stays. No Operation, no upkeep, no container set.
     void resolveInPlace(T& slot) const;
     /// The entry at `position` (one of the sequence's), a proxy in it first resolved in place as
     /// resolveAll resolves it: a walk that reads each entry once needs no resolveAll beforehand.
@@ -145,6 +153,29 @@ private:
         const ModelElement::Impl* impl = implOf(slot);
         return impl && impl->isProxy();
     }
+    /// What the proxy in `slot` stands for when that may be read in its place: a live element of
+    /// class T that is no proxy; an empty handle otherwise.
+    T resolution(const T& slot) const {
+        ModelElement resolved = this->resolveProxy(slot);
+        if (!resolved || resolved->isProxy() || !detail::isOfClass(*resolved, T::metaClass())) {
+            return T(ModelElement());
+        }
+        return T(std::move(resolved));
+    }
+    /// What a read of `slot` (a slot of this sequence) answers: the slot's element, a proxy there
+    /// first resolved in place; in a containment, where the slot keeps its proxy, what the proxy
+    /// resolves to (the proxy itself when it cannot be resolved).
+    T answerAt(T& slot) const {
+        if (holdsProxy(slot)) [[unlikely]] {
+            if (T resolved = resolution(slot)) {
+                if (!this->isComposite()) {
+                    slot = resolved;
+                }
+                return resolved;
+            }
+        }
+        return slot;
+    }
     /// The first slot holding `element`, compared as stored.
     typename std::vector<T>::iterator findSlot(const ModelElement::Impl* element) const noexcept;
     /// The index of `position`, which must be one of this sequence's (end() only when `endAllowed`).
@@ -157,8 +188,8 @@ private:
 
 // ---- Positions -------------------------------------------------------------------------------------
 
-/// A position in the sequence. Dereferencing resolves a proxy held in the slot in place, then
-/// gives the slot itself.
+/// A position in the sequence. Dereferencing resolves a proxy held in the slot in place (outside a
+/// containment), then gives the slot itself.
 template <CollectableElement T>
 class ElementSequence<T>::iterator {
 public:
@@ -218,16 +249,11 @@ public:
     reference(const reference&) noexcept = default;
     reference& operator=(const reference&) = delete;
 
-    /// A new counted handle of the slot's element, a proxy there first resolved in place (the
-    /// proxy itself when it cannot be resolved).
-    T get() const {
-        if (holdsProxy(*m_slot)) {
-            m_sequence->resolveInPlace(*m_slot);
-        }
-        return *m_slot;
-    }
-    /// Puts `element` in the slot through the sequence's replace, after resolving a proxy there.
-    /// The element already in the slot changes nothing; an empty or invalid element raises
+    /// A new counted handle of what a read of the slot answers (see answerAt).
+    T get() const { return m_sequence->answerAt(*m_slot); }
+    /// Puts `element` in the slot through the sequence's replace, after resolving a proxy there
+    /// (outside a containment: in one, the element a proxy stands for takes its place as any
+    /// other, with its upkeep). The element already in the slot changes nothing; an empty or invalid element raises
     /// "CannotAddNonExistentObject"; an element that a unique sequence holds elsewhere raises
     /// "CannotAddSecondObject".
     void operator=(const T& element) {
@@ -271,7 +297,8 @@ public:
     /// already held it elsewhere exchanges the two entries. `index` may be the size only when the
     /// element is inserted.
     void genericEnsureAt(const ModelElement& element, unsigned long index) override;
-    /// Removes the first entry that is the element, resolving proxy entries on the way.
+    /// Removes the first entry that is the element, or a proxy entry that a read answers as the
+    /// element (see answerAt), resolving proxy entries on the way.
     void genericRemove(const ModelElement& element) override;
     void genericClear() override { m_sequence->erase(m_sequence->begin(), m_sequence->end()); }
     void genericBasicClear() override { m_sequence->basicClear(); }
@@ -345,11 +372,12 @@ std::size_t ElementSequence<T>::indexOf(const iterator& position, bool endAllowe
 
 template <CollectableElement T>
 void ElementSequence<T>::resolveInPlace(T& slot) const {
-    ModelElement resolved = this->resolveProxy(slot);
-    if (!resolved || resolved->isProxy() || !detail::isOfClass(*resolved, T::metaClass())) {
+    if (this->isComposite()) {
         return;
     }
-    slot = T(resolved);
+    if (T resolved = resolution(slot)) {
+        slot = std::move(resolved);
+    }
 }
 
 template <CollectableElement T>
@@ -480,13 +508,10 @@ std::vector<ModelElement> ElementSequence<T>::getAllValues() const {
     std::vector<ModelElement> values;
     values.reserve(m_values.size());
     for (T& slot : m_values) {
-        if (holdsProxy(slot)) {
-            resolveInPlace(slot);
-            if (holdsProxy(slot)) {
-                continue;
-            }
+        T answer = answerAt(slot);
+        if (!holdsProxy(answer)) {
+            values.emplace_back(std::move(answer));
         }
-        values.emplace_back(slot);
     }
     return values;
 }
@@ -502,12 +527,23 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, unsigned long
         detail::throwOutOfRange("replaceProxy", index, m_values.size());
     }
     detail::requireReplacement(element, T::metaClass(), true, "replaceProxy");
-    m_values[index] = T(element);
+    this->checkCompatibleModel(implOf(element));
+    T& slot = m_values[index];
+    if (implOf(slot) == implOf(element)) {
+        return;
+    }
+    // As in replace: the element becomes contained (which may still refuse) before the entry
+    // leaves its containment.
     detail::containEntering(*this, implOf(element));
+    detail::uncontainLeaving(*this, implOf(slot));
+    slot = T(element);
 }
 
 template <CollectableElement T>
 void ElementSequence<T>::resolveAll() {
+    if (this->isComposite()) {
+        return;
+    }
     for (T& slot : m_values) {
         if (holdsProxy(slot)) {
             resolveInPlace(slot);
@@ -517,6 +553,9 @@ void ElementSequence<T>::resolveAll() {
 
 template <CollectableElement T>
 void ElementSequence<T>::resolveLocal() {
+    if (this->isComposite()) {
+        return;
+    }
     for (T& slot : m_values) {
         if (holdsProxy(slot) && !detail::namesOtherModel(*implOf(slot))) {
             resolveInPlace(slot);
@@ -538,7 +577,9 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) {
             !detail::isOfClass(*target, T::metaClass())) {
             continue;
         }
-        slot = T(target);
+        if (!this->isComposite()) {
+            slot = T(target);
+        }
         return true;
     }
     return false;
@@ -567,8 +608,12 @@ void ElementSequence<T>::GenericSequence::genericRemove(const ModelElement& elem
     if (!accepts(element)) {
         return;
     }
+    // A proxy entry counts as what a read of it answers; in a containment, where the entry keeps its
+    // proxy, also as the proxy itself.
+    const ModelElement::Impl* const wanted = implOf(element);
     for (iterator entry = m_sequence->begin(); entry != m_sequence->end(); ++entry) {
-        if (implOf(*entry) == implOf(element)) {
+        T& slot = *entry.slot();
+        if ((holdsProxy(slot) && implOf(m_sequence->answerAt(slot)) == wanted) || implOf(slot) == wanted) {
             m_sequence->erase(entry);
             return;
         }

@@ -8,7 +8,9 @@
 // collection (basicCopyValues replaces or removes it); a collection without proxies carries one
 // null pointer. The container holds no proxy and the map nothing but proxies. Resolution opens no
 // Operation and makes no containment upkeep, except replaceProxy, which keeps the containment of
-// the element it inserts.
+// the element it inserts. In a containment nothing is moved into the container by resolution: an
+// element enters a containment only with its upkeep (replaceProxy, or the set's insert), so that it
+// is never held by two containments.
 #pragma once
 
 #include <orv/AbstractOwnedCollection.hpp>
@@ -49,15 +51,18 @@ public:
     void removeProxy(const T& element);
     /// The real `element` takes the place of the proxy stored under its persistent proxy id (as
     /// seen across models): it enters the container, with containment upkeep, and the entry goes.
-    /// When the container already holds it, the entry stays. `index` is not used.
+    /// When the container already holds it, the entry stays. An element the model check refuses
+    /// raises its error before anything changes. `index` is not used.
     void replaceProxy(const ModelElement& element, unsigned long index) override;
     /// Moves every proxy that resolves (to a live, non-proxy element of class T) into the
-    /// container. Nothing happens for a collection without an owner.
+    /// container. Nothing happens for a collection without an owner, or in a containment.
     void resolveAll() override;
-    /// The same for the proxies whose id names no other model, with or without an owner.
+    /// The same for the proxies whose id names no other model, with or without an owner (and
+    /// nothing in a containment).
     void resolveLocal() override;
     /// Whether a stored proxy stands for `element` (a live, non-proxy element of class T) and the
-    /// element could be put into the container in its place; that entry then goes.
+    /// element could be put into the container in its place; that entry then goes. In a
+    /// containment, where nothing moves, whether a stored proxy stands for it.
     bool basicContainsProxyTo(const ModelElement& element) override;
     /// The container's elements, then the stored proxies.
     std::vector<ModelElement> getAllValuesAndProxies() const override;
@@ -139,6 +144,7 @@ void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const Model
         return;
     }
     detail::requireReplacement(element, T::metaClass(), false, "replaceProxy");
+    this->checkCompatibleModel(element.get());
     const auto entry = m_proxies->find(ProxyKey(element->getPersistentProxyId(true)));
     if (entry == m_proxies->end() || !insertResolved(T(element))) {
         return;
@@ -164,14 +170,14 @@ void TypedReferenceCollectionWithProxies<T, Container>::resolveEntries(Predicate
 
 template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::resolveAll() {
-    if (this->m_owner && m_proxies) {
+    if (this->m_owner && m_proxies && !this->isComposite()) {
         resolveEntries([](const typename ProxyMap::value_type& /*entry*/) { return true; });
     }
 }
 
 template <CollectableElement T, class Container>
 void TypedReferenceCollectionWithProxies<T, Container>::resolveLocal() {
-    if (m_proxies) {
+    if (m_proxies && !this->isComposite()) {
         resolveEntries([](const typename ProxyMap::value_type& entry) { return !entry.first.third(); });
     }
 }
@@ -181,8 +187,15 @@ bool TypedReferenceCollectionWithProxies<T, Container>::basicContainsProxyTo(con
     if (!m_proxies || m_proxies->empty() || !resolvedElement(element).get()) {
         return false;
     }
+    const bool composite = this->isComposite();
     for (auto entry = m_proxies->begin(); entry != m_proxies->end(); ++entry) {
-        if (this->peekResolveProxy(entry->second).get() == element.get() && insertResolved(T(element))) {
+        if (this->peekResolveProxy(entry->second).get() != element.get()) {
+            continue;
+        }
+        if (composite) {
+            return true;
+        }
+        if (insertResolved(T(element))) {
             m_proxies->erase(entry);
             return true;
         }

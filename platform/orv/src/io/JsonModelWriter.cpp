@@ -204,6 +204,25 @@ private:
     void writeTree(const ModelElement& root);
     /// Writes the element's "{", type name and identity, and opens it.
     void open(const ElementImplementation& element, const meta::TypeImpl* declaredType, ModelElement held);
+    /// Opens an element that `owner` holds in a containment of `declaredType`: a proxy as what it
+    /// resolves to (see resolvedProxy), anything else as itself.
+    void openContained(const ElementImplementation& owner, const ModelElement& entry,
+                       const meta::TypeImpl* declaredType, ModelElement held) {
+        const ElementImplementation& element = *entry.get();
+        if (element.isProxy()) [[unlikely]] {
+            openProxy(owner, entry, declaredType, std::move(held));
+            return;
+        }
+        open(element, declaredType, std::move(held));
+    }
+    /// openContained's road for a proxy, kept out of line.
+    void openProxy(const ElementImplementation& owner, const ModelElement& proxy, const meta::TypeImpl* declaredType,
+                   ModelElement held);
+    /// What a proxy held by `owner` is written as: the element it resolves to when that is live, no
+    /// proxy, of the declared type and not open already (which would nest the text without end);
+    /// an empty handle otherwise, and the proxy is written as itself.
+    ModelElement resolvedProxy(const ElementImplementation& owner, const ModelElement& proxy,
+                               const meta::TypeImpl* declaredType) const;
     /// Writes the open element's next members up to a contained element to open; false when the
     /// element has no further member.
     bool writeNextMembers(std::size_t index);
@@ -277,6 +296,35 @@ void ModelJsonWriter::open(const ElementImplementation& implementation, const me
     m_open.emplace_back(implementation, plan, hasMembers, std::move(held));
 }
 
+void ModelJsonWriter::openProxy(const ElementImplementation& owner, const ModelElement& proxy,
+                                const meta::TypeImpl* declaredType, ModelElement held) {
+    if (ModelElement resolved = resolvedProxy(owner, proxy, declaredType)) {
+        const ElementImplementation& element = *resolved.get();
+        open(element, declaredType, std::move(resolved));
+        return;
+    }
+    open(*proxy.get(), declaredType, std::move(held));
+}
+
+ModelElement ModelJsonWriter::resolvedProxy(const ElementImplementation& owner, const ModelElement& proxy,
+                                            const meta::TypeImpl* declaredType) const {
+    const Model::Impl* model = owner.getModelImpl();
+    ModelElement resolved = model ? model->resolveProxy(&owner, proxy) : ModelElement();
+    if (!resolved || resolved->isProxy()) {
+        return ModelElement();
+    }
+    const meta::ClassImpl* resolvedClass = resolved->getMetaClass().get();
+    if (!resolvedClass || !resolvedClass->isKindOf(declaredType)) {
+        return ModelElement();
+    }
+    for (const OpenElement& opened : m_open) {
+        if (opened.element == resolved.get()) {
+            return ModelElement();
+        }
+    }
+    return resolved;
+}
+
 bool ModelJsonWriter::writeNextMembers(std::size_t index) {
     OpenElement& current = m_open[index];
     const std::vector<PropertyPlan>& properties = current.plan->properties;
@@ -334,7 +382,7 @@ bool ModelJsonWriter::writeViewed(std::size_t index, const PropertyPlan& plan) {
             m_text.null();
             break;
         }
-        open(*m_view.element->get(), plan.type, ModelElement()); // invalidates `current`
+        openContained(*current.element, *m_view.element, plan.type, ModelElement()); // invalidates `current`
         return true;
     case Kind::Elements:
         openList(current, plan, m_view.entries, m_view.count, m_view.entryAt);
@@ -369,7 +417,7 @@ bool ModelJsonWriter::writeReflected(std::size_t index, const PropertyPlan& plan
             m_text.null();
             break;
         }
-        open(*child->get(), plan.type, *child); // invalidates `current`
+        openContained(element, *child, plan.type, *child); // invalidates `current`
         return true;
     }
     case Shape::Reference: {
@@ -404,7 +452,7 @@ void ModelJsonWriter::writeNextListEntry(std::size_t index) {
             m_text.put(',');
         }
         current.listHasEntries = true;
-        open(*entry.get(), current.list->type, ModelElement()); // invalidates `current`
+        openContained(*current.element, entry, current.list->type, ModelElement()); // invalidates `current`
         return;
     }
     m_text.put(']');

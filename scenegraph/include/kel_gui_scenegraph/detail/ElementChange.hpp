@@ -39,7 +39,7 @@ void ElementImplBase<Derived>::setPropertyValue(const orv::meta::Property& prope
                                                 const Tag& tag) {
     const bool handled = dispatch(property, [&]<class B>() {
         if constexpr (B::kind == FieldKind::Attribute || B::kind == FieldKind::SingleContainment) {
-            writeValue<B>(value, tag);
+            writeValue<B>(value);
             return true;
         } else {
             return false;

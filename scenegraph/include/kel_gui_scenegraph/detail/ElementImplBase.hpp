@@ -197,9 +197,9 @@ public:
         ElementImplCommon::copyStateFromStorage(storage);
     }
 
-    /// The class's own property with this index, read in place from its field as the public
-    /// reflective read gives it: a stale or proxy child is refreshed first and an element list's
-    /// proxies are resolved entry by entry as they are read, as getPropertyValue resolves them.
+    /// The class's own property with this index, read in place from its field: a stale child is
+    /// dropped first; a proxy, stored or listed, is handed out as stored (the writer writes what it
+    /// resolves to, as the public reflective read answers it).
     bool viewField(unsigned long index, orv::io::FieldView& view) const override {
         return dispatchIndex(index, [&]<class B>() { viewOf<B>(view); });
     }
@@ -350,14 +350,14 @@ protected:
         commitChange(transaction);
     }
 
-    /// The stored child, after the getter's upkeep (a proxy resolved, a stale child of another model
-    /// dropped).
+    /// The stored child, after the getter's upkeep (a stale child of another model dropped); for a
+    /// stored proxy, the element it resolves to, while the field keeps the proxy.
     template <class B>
     typename B::Field getChild() const {
         static_assert(B::kind == FieldKind::SingleContainment);
         auto& stored = field<B>();
         if (needsRefresh(stored)) [[unlikely]] {
-            refreshChild(stored, B::Traits::Child::metaClass());
+            return typename B::Field(refreshedChild(stored, B::Traits::Child::metaClass()));
         }
         return stored;
     }
@@ -368,14 +368,21 @@ protected:
         return static_cast<bool>(field<B>());
     }
 
+    /// Does nothing for the stored element (compared as stored: the element a stored proxy resolves
+    /// to takes the proxy's place, as any other); otherwise see changeChild. The handles are compared
+    /// untyped: `child` may hold an element of another class, which changeChild refuses.
     template <class B>
     void setChild(const typename B::Field& child) {
         static_assert(B::kind == FieldKind::SingleContainment);
         refuseIfProxy();
-        if (getChild<B>().get() == child.get()) {
+        orv::ModelElement& stored = field<B>();
+        if (needsRefresh(stored)) [[unlikely]] {
+            dropStaleChild(stored);
+        }
+        if (stored.get() == static_cast<const orv::ModelElement&>(child).get()) {
             return;
         }
-        changeChild(field<B>(), child, propertyOf<B>(), B::index);
+        changeChild(stored, child, propertyOf<B>(), B::index, B::Traits::Child::metaClass());
     }
 
     /// Stores `child` without any test, announcement or upkeep.
@@ -539,7 +546,11 @@ private:
                 return;
             }
             if (needsRefresh(stored)) [[unlikely]] {
-                refreshChild(stored, B::Traits::Child::metaClass());
+                dropStaleChild(stored);
+                if (!stored) {
+                    view.kind = Kind::Absent;
+                    return;
+                }
             }
             view.kind = Kind::Element;
             view.element = &stored;
@@ -569,8 +580,10 @@ private:
         }
     }
 
+    /// The reflective write of an attribute or a single containment, the same under every tag: the
+    /// setter replaces a stored proxy as any other child.
     template <class B>
-    void writeValue(const orv::Value& value, const Tag& tag) {
+    void writeValue(const orv::Value& value) {
         using F = typename B::Field;
         if constexpr (B::kind == FieldKind::Attribute) {
             if constexpr (orv::RegisteredEnum<F>) {
@@ -583,29 +596,13 @@ private:
                 setAttribute<B>(orv::internal::payloadOr<F>(value));
             }
         } else {
-            value.checkCompatible<F>();
-            const F child = orv::internal::payloadOr<F>(value);
-            F& stored = field<B>();
-            const bool replacesProxy =
-                !resolvesProxies(tag) && child && !child->isProxy() && stored && stored->isProxy();
-            if (!replacesProxy) {
-                setChild<B>(child);
-                return;
+            // The value's type must name the property's class; the element it holds is then the
+            // setter's to test, by its own class ("CannotAddIncompatibleTypes"), so that a value
+            // whose type names one class and that holds an element of another changes nothing.
+            if (!orv::internal::ValueTraits<F>::acceptsType(value)) {
+                orv::internal::raiseIncompatibleType(value);
             }
-            // A real element takes a stored proxy's place: the proxy leaves the field silently and
-            // the setter only contains the new child. Whatever may refuse is asked first, and a
-            // setter that fails all the same gets the proxy back, so a refused call loses nothing.
-            refuseIfProxy();
-            checkCompatibleModel(child, propertyOf<B>());
-            F dropped = std::move(stored);
-            try {
-                setChild<B>(child);
-            } catch (...) {
-                if (!stored.get()) {
-                    stored = std::move(dropped);
-                }
-                throw;
-            }
+            setChild<B>(F(orv::internal::payloadOr<orv::ModelElement>(value)));
         }
     }
 };

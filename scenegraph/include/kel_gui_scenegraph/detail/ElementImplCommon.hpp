@@ -67,25 +67,36 @@ protected:
     void markDeleting() noexcept { m_refCount.store(REFCOUNT_DELETING, std::memory_order_relaxed); }
 
     // ---- Single containments, on the field as an untyped handle -------------------------------------
+    //
+    // A containment field changes only through the setter (or the raw basicSet), never on a read: a
+    // proxy held there stays, and reads answer what it resolves to. Storing the resolution in place
+    // would hold an element that another containment holds, or put a root under this one behind the
+    // model's back.
 
     /// Whether the getter has upkeep to do on the stored child: it is invalid, or a proxy.
     static bool needsRefresh(const orv::ModelElement& field) noexcept {
         const orv::ModelElement::Impl* child = field.get();
         return child && (!child->isValid() || child->isProxy());
     }
-    /// The getter's upkeep: an invalid child of another model is dropped from the field; a proxy
-    /// that resolves to a live element of `childClass` that is no proxy is replaced by it. Neither
-    /// is announced.
-    void refreshChild(orv::ModelElement& field, const orv::meta::Class& childClass) const;
+    /// Drops an invalid child of another model from the field, unannounced.
+    void dropStaleChild(orv::ModelElement& field) const noexcept;
+    /// What a read of a field that needs refreshing answers, after dropStaleChild: for a proxy, the
+    /// live element of `childClass` that is no proxy that it resolves to, else the field itself.
+    orv::ModelElement refreshedChild(orv::ModelElement& field, const orv::meta::Class& childClass) const;
     /// The containment setter once the proxy test passed and `child` is known to differ from the
-    /// stored one: the model check, then in one transaction the announcement of `index`, the old
-    /// child's release from its container, the new child stored and contained in `property`.
+    /// stored one: the class and model checks ("CannotAddIncompatibleTypes" for a child that is not
+    /// of `childClass`), then in one transaction the announcement of `index`, the old child's
+    /// release from its container, the new child stored and contained in `property`.
     void changeChild(orv::ModelElement& field, const orv::ModelElement& child, const orv::meta::Property& property,
-                     unsigned long index);
-    /// Destruction of a stored child (announced as a change of `index`), leaving the field empty.
+                     unsigned long index, const orv::meta::Class& childClass);
+    /// Destruction of a stored child (announced as a change of `index`), leaving the field empty. Only
+    /// a child this element contains is destroyed: one held here but contained elsewhere (or by
+    /// nothing) is another's, and is only released.
     void destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming, bool announce);
-    /// Destruction of every entry of a containment sequence that is no proxy, then its clear.
-    static void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
+    /// Destruction of every entry of a containment sequence that this element contains and that is
+    /// no proxy, then its clear. A proxy this element contains is not destroyed: it leaves the
+    /// sequence and no longer names this element as its container.
+    void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
 };
 
 /// A single value owning a new cell of Cell with `content`, typed `type`, tested as Checked.

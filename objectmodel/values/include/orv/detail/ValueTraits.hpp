@@ -6,8 +6,9 @@
 // is hashed. The types:
 //   double, bool, std::u16string   single values of the standard types "Real", "Boolean", "String"
 //   unsigned long                  single values of "UInteger64" or of any enumeration
-//   an element handle class T      empty or single values whose type is T's class or derives from it
-//                                  (orv::ModelElement included: every element class)
+//   an element handle class T      empty or single values whose type is T's class or derives from it,
+//                                  holding no element or one of that class (orv::ModelElement
+//                                  included: every element class)
 //   an enumeration E               single values of E's registered type, held in an unsigned long cell
 //   boost::optional<E>             empty or single values of E's registered type
 //   std::vector<E>, std::set<E>    unmanaged sequence or set values of E's registered type
@@ -133,10 +134,31 @@ struct ValueTraits<unsigned long> {
     static unsigned long hash(const unsigned long& x) noexcept { return x; }
 };
 
+/// Whether the element a value's cell holds, if any, is of `metaClass` or derives from it.
+inline bool holdsKindOf(const Value& value, const meta::Class& metaClass) {
+    const ModelElement::Impl* element =
+        value.payload ? static_cast<const ModelElement*>(value.payload)->get() : nullptr;
+    if (!element) {
+        return true;
+    }
+    const meta::ClassImpl* held = element->getMetaClass().get();
+    return held && held->isKindOf(metaClass.get());
+}
+
 template <ElementHandle T>
 struct ValueTraits<T> {
-    static bool accepts(const Value& value) {
+    /// Whether the value's type names T's class or one derived from it (what the value says of itself).
+    static bool acceptsType(const Value& value) {
         return value.kind <= Value::SINGLE && isClassKindOf(value.type, T::metaClass());
+    }
+    /// The type test, and the element held, if any, is of T's class too: its own class decides, so
+    /// that a handle of class T never holds an element of another class, whatever the type says.
+    static bool accepts(const Value& value) {
+        if constexpr (std::is_same_v<T, ModelElement>) {
+            return acceptsType(value);
+        } else {
+            return acceptsType(value) && holdsKindOf(value, T::metaClass());
+        }
     }
     static T read(const Value& value) { return payloadOr<T>(value); }
     /// 0 for an empty handle; otherwise the framework's hash of the element's UUID (the element is
