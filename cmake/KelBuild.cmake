@@ -97,7 +97,8 @@ function(kel_system_part)
   install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endfunction()
 
-# A GoogleTest executable registered with CTest, one test per case.
+# A GoogleTest executable registered with CTest, one test per case, and listed in the build
+# folder's test-binaries.txt (see the top-level CMakeLists.txt).
 #   kel_add_test(<name> SOURCES ... LIBS ...)
 function(kel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -106,6 +107,7 @@ function(kel_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY KEL_TEST_BINARIES "$<TARGET_FILE:${name}>")
 endfunction()
 
 # A Google Benchmark executable (not run by the tests).
