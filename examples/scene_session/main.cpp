@@ -186,12 +186,8 @@ private:
         }
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            const BufferSummary& summary = summaries[i];
-            bytes += summary.bytes;
-            std::printf("  model buffer %zu: %zu bytes, %zu surfaces, %zu vertices, %zu normals, %zu faces, "
-                        "%zu curves, %zu points, %zu frames, colour (%s)\n           -> %s\n",
-                        i + 1, summary.bytes, summary.surfaces, summary.vertices, summary.normals, summary.faces,
-                        summary.curves, summary.points, summary.frames, summary.color.c_str(),
+            bytes += summaries[i].bytes;
+            std::printf("  model buffer %zu: %s\n           -> %s\n", i + 1, describe(summaries[i]).c_str(),
                         files[i].string().c_str());
         }
         const auto errors = tolvar::loopback::callbackErrors();
@@ -200,8 +196,10 @@ private:
         }
         const std::size_t isoViews = commands[kel::gui::app::serverCommandChannel(generatorId, "setView")];
         const bool ok = errors.empty() && files.size() == mTrees.size() && isoViews == 1;
-        std::printf("\n%zu messages published, %zu model buffers (%zu bytes) received and written to %s: %s\n",
-                    tolvar::loopback::published().size(), files.size(), bytes, mOptions.outputFolder.string().c_str(),
+        std::printf("\n%s published, %s (%s) received and written to %s: %s\n",
+                    counted(tolvar::loopback::published().size(), "message", "messages").c_str(),
+                    counted(files.size(), "model buffer", "model buffers").c_str(),
+                    counted(bytes, "byte", "bytes").c_str(), mOptions.outputFolder.string().c_str(),
                     ok ? "session complete" : "SESSION FAILED");
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     }
