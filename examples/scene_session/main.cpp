@@ -216,12 +216,14 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Every error line names the program as it was typed (scripts/run-example.sh passes its own name).
     const std::string program = argc > 0 ? argv[0] : "scene_session";
     scene_session::Options options;
     try {
         options = scene_session::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "%s\n\n%s", error.what(), scene_session::usage(program).c_str());
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", program.c_str(), error.what(),
+                     program.c_str());
         return 2;
     }
     if (options.help) {
@@ -231,13 +233,13 @@ int main(int argc, char** argv)
     try {
         scene_session::prepareOutputFolder(options.outputFolder);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
         return 2;
     }
     try {
         return scene_session::Session(std::move(options)).run();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "session failed: %s\n", error.what());
+        std::fprintf(stderr, "%s: session failed: %s\n", program.c_str(), error.what());
         return EXIT_FAILURE;
     }
 }
