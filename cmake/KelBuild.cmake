@@ -11,8 +11,8 @@ if(KEL_WARNINGS_AS_ERRORS)
   list(APPEND KEL_WARNING_FLAGS -Werror)
 endif()
 
-# KEL_SANITIZER_FLAGS: the flags of the sanitizer build, also handed to the package test's
-# consumer project, which links against the instrumented libraries. The fuzz build (KEL_FUZZ)
+# KEL_SANITIZER_FLAGS: the flags of the sanitizer build, also handed to the host project that the
+# package test builds, which links against the instrumented libraries. The fuzz build (KEL_FUZZ)
 # is an AddressSanitizer and UndefinedBehaviorSanitizer build whose code also carries libFuzzer's
 # coverage instrumentation; only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt).
 if(KEL_FUZZ)
@@ -77,6 +77,8 @@ function(kel_platform_library name)
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   endif()
   add_library(kel_gui_appdevel::${name} ALIAS ${name})
+  # The headers are C++20: a host that links the target compiles them as such.
+  target_compile_features(${name} ${scope} cxx_std_20)
   target_include_directories(${name} ${scope}
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} ${scope} ${ARG_PUBLIC_DEPS})
@@ -95,7 +97,8 @@ function(kel_system_part)
   install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endfunction()
 
-# A GoogleTest executable registered with CTest, one test per case.
+# A GoogleTest executable registered with CTest, one test per case, and listed in the build
+# folder's test-binaries.txt (see the top-level CMakeLists.txt).
 #   kel_add_test(<name> SOURCES ... LIBS ...)
 function(kel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -104,6 +107,7 @@ function(kel_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY KEL_TEST_BINARIES "$<TARGET_FILE:${name}>")
 endfunction()
 
 # A Google Benchmark executable (not run by the tests).

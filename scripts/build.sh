@@ -1,10 +1,33 @@
 #!/usr/bin/env bash
-# Configures and builds one build variant.
-#   scripts/build.sh [--sanitize address|thread] [--release] [--compiler gcc|clang] [--target NAME]
-# Builds everything, or only the target NAME, with g++ unless told clang. Prints the build folder
-# on its last line.
+# Configures and builds one build variant: scripts/build.sh --help for the options. Prints the
+# build folder on its last line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+usage() {
+  cat <<'TEXT'
+Usage: scripts/build.sh [--sanitize address|thread] [--release] [--compiler gcc|clang] [--target NAME]
+
+Configures and builds one variant of the project, everything or only the target NAME, with g++
+unless told clang. Prints the build folder on standard output; the build's own lines go to
+standard error.
+
+Options:
+  --sanitize address    under AddressSanitizer and UndefinedBehaviorSanitizer (build/address)
+  --sanitize thread     under ThreadSanitizer (build/thread)
+  --compiler gcc|clang  the compiler: g++ (the default) or clang (build/clang-...)
+  --release             the optimised build (build/release)
+  --target NAME         builds only the target NAME
+  -h, --help            prints this text and exits
+TEXT
+}
+
+# Every option is checked before anything is built, so a mistyped one leaves no build folder.
+fail() {
+  echo "scripts/build.sh: $1" >&2
+  echo "Try 'scripts/build.sh --help' for the options." >&2
+  exit 2
+}
 
 sanitize=""
 build_type=RelWithDebInfo
@@ -12,18 +35,25 @@ compiler=gcc
 target=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --sanitize) sanitize="$2"; shift 2 ;;
+    -h | --help) usage; exit 0 ;;
+    --sanitize | --compiler | --target)
+      [ $# -ge 2 ] && [ -n "$2" ] && [ "${2#-}" = "$2" ] || fail "$1 needs a value"
+      case "$1=$2" in
+        --sanitize=address | --sanitize=thread) sanitize="$2" ;;
+        --sanitize=*) fail "unknown sanitizer '$2' (address or thread)" ;;
+        --compiler=gcc | --compiler=clang) compiler="$2" ;;
+        --compiler=*) fail "unknown compiler '$2' (gcc or clang)" ;;
+        *) target=(--target "$2") ;;
+      esac
+      shift 2 ;;
     --release) build_type=Release; shift ;;
-    --compiler) compiler="$2"; shift 2 ;;
-    --target) target=(--target "$2"); shift 2 ;;
-    *) echo "unknown option: $1" >&2; exit 2 ;;
+    *) fail "unknown option '$1'" ;;
   esac
 done
 
 case "$compiler" in
   gcc) cxx=g++; extra=(); prefix="" ;;
   clang) cxx=clang++; extra=(clang libclang-rt-14-dev); prefix="clang-" ;;
-  *) echo "unknown compiler: $compiler" >&2; exit 2 ;;
 esac
 
 "$root/scripts/install-deps.sh" "${extra[@]}" >&2

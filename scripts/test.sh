@@ -51,4 +51,15 @@ dir=$("$root/scripts/build.sh" "${build_options[@]}")
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" || status=$?
+
+# The allocation-failure sweeps print their failure points and time; CTest keeps the output of a
+# passing test in its log only.
+sweeps=$(grep -h '^\[ sweep    \]' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null || true)
+if [ -n "$sweeps" ]; then
+  echo
+  echo "Allocation-failure sweeps:"
+  echo "$sweeps"
+fi
+exit "$status"

@@ -19,11 +19,17 @@ struct BufferSummary {
     std::string color; // "r, g, b, a"
 };
 
-// Reads the text and counts its root renderable's elements, without building its document.
+// Reads the text and counts its root renderable's elements, without holding it or its document.
 // Raises std::runtime_error when the text is not JSON, holds other than one root, or the root has
 // no colour of four numbers r, g, b and a.
 [[nodiscard]] BufferSummary summarize(const std::string& modelBuffer);
 // The same for the text in `file`; raises std::runtime_error too when the file cannot be read.
 [[nodiscard]] BufferSummary summarizeFile(const std::filesystem::path& file);
+
+// "1 surface", "2 surfaces": a count and its noun.
+[[nodiscard]] std::string counted(std::size_t count, const char* one, const char* many);
+// The figures as the session's summary prints them: "650 bytes, 1 surface, 4 vertices, ...,
+// colour (r, g, b, a)".
+[[nodiscard]] std::string describe(const BufferSummary& summary);
 
 } // namespace scene_session

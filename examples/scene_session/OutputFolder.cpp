@@ -36,7 +36,13 @@ void prepareOutputFolder(const std::filesystem::path& folder)
     const std::filesystem::path probe = folder / (".scene-session-probe-" + std::to_string(::getpid()));
     std::FILE* file = std::fopen(probe.c_str(), "wx");
     if (file == nullptr) {
-        refuse("write to", folder, std::strerror(errno));
+        const int reason = errno;
+        // A virtual file system such as /proc answers a new name in a folder that is there as
+        // not found.
+        if (reason == ENOENT && std::filesystem::is_directory(folder, error)) {
+            refuse("write to", folder, "its file system takes no new files");
+        }
+        refuse("write to", folder, std::strerror(reason));
     }
     std::fclose(file);
     std::filesystem::remove(probe, error);

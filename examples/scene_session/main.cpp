@@ -186,12 +186,8 @@ private:
         }
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            const BufferSummary& summary = summaries[i];
-            bytes += summary.bytes;
-            std::printf("  model buffer %zu: %zu bytes, %zu surfaces, %zu vertices, %zu normals, %zu faces, "
-                        "%zu curves, %zu points, %zu frames, colour (%s)\n           -> %s\n",
-                        i + 1, summary.bytes, summary.surfaces, summary.vertices, summary.normals, summary.faces,
-                        summary.curves, summary.points, summary.frames, summary.color.c_str(),
+            bytes += summaries[i].bytes;
+            std::printf("  model buffer %zu: %s\n           -> %s\n", i + 1, describe(summaries[i]).c_str(),
                         files[i].string().c_str());
         }
         const auto errors = tolvar::loopback::callbackErrors();
@@ -200,8 +196,10 @@ private:
         }
         const std::size_t isoViews = commands[kel::gui::app::serverCommandChannel(generatorId, "setView")];
         const bool ok = errors.empty() && files.size() == mTrees.size() && isoViews == 1;
-        std::printf("\n%zu messages published, %zu model buffers (%zu bytes) received and written to %s: %s\n",
-                    tolvar::loopback::published().size(), files.size(), bytes, mOptions.outputFolder.string().c_str(),
+        std::printf("\n%s published, %s (%s) received and written to %s: %s\n",
+                    counted(tolvar::loopback::published().size(), "message", "messages").c_str(),
+                    counted(files.size(), "model buffer", "model buffers").c_str(),
+                    counted(bytes, "byte", "bytes").c_str(), mOptions.outputFolder.string().c_str(),
                     ok ? "session complete" : "SESSION FAILED");
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     }
@@ -218,12 +216,14 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Every error line names the program as it was typed (scripts/run-example.sh passes its own name).
     const std::string program = argc > 0 ? argv[0] : "scene_session";
     scene_session::Options options;
     try {
         options = scene_session::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "%s\n\n%s", error.what(), scene_session::usage(program).c_str());
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", program.c_str(), error.what(),
+                     program.c_str());
         return 2;
     }
     if (options.help) {
@@ -233,13 +233,13 @@ int main(int argc, char** argv)
     try {
         scene_session::prepareOutputFolder(options.outputFolder);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
         return 2;
     }
     try {
         return scene_session::Session(std::move(options)).run();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "session failed: %s\n", error.what());
+        std::fprintf(stderr, "%s: session failed: %s\n", program.c_str(), error.what());
         return EXIT_FAILURE;
     }
 }

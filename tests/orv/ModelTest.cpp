@@ -4,6 +4,7 @@
 #include <orv/Transaction.hpp>
 #include <orv/meta/Class.hpp>
 
+#include <string>
 #include <vector>
 
 using namespace orvtest;
@@ -118,6 +119,17 @@ TEST(Model, EmptyHandlesRaiseFrameworkErrorsInsteadOfCrashing) {
     EXPECT_EQ(frameworkErrorOf([] { Node()->getWeight(); }), Kind::EmptyHandle);
     EXPECT_EQ(frameworkErrorOf([] { orv::meta::Class()->getName(); }), Kind::EmptyHandle);
     EXPECT_EQ(frameworkErrorOf([] { Node::create(orv::Model()); }), Kind::EmptyHandle);
+    const auto textOf = [](auto&& action) -> std::string {
+        try {
+            action();
+        } catch (const orv::FrameworkError& error) {
+            return error.what();
+        }
+        return "nothing raised";
+    };
+    EXPECT_EQ(textOf([] { orv::meta::Class()->getName(); }), "empty metamodel handle used");
+    EXPECT_EQ(textOf([] { Node()->getWeight(); }), "empty model element handle used");
+    EXPECT_EQ(textOf([] { orv::Model()->beginTransaction(false); }), "empty model handle used");
     orv::ModelElement empty;
     empty.addRef();
     empty.removeRef();

@@ -1,12 +1,14 @@
 // FirstUseTest.cpp - the package's registration on first use: from two threads at once, with a
 // registry that lacks a type it needs, and over an earlier registration.
 //
-// Each case needs a process in which the package is not registered yet; ctest runs every case in
-// a process of its own. Run together in one process, the cases after the first are skipped.
+// Each case needs a process in which the package is not registered yet: where the test binary runs
+// other cases too, each runs alone in a child process of its own.
 #include "Fixture.hpp"
 
 #include <kel_gui_scenegraph/Color.hpp>
 #include <kel_gui_scenegraph/Frame.hpp>
+
+#include <kel_test/FreshProcess.hpp>
 
 #include <orv/meta/AbstractMetaPackage.hpp>
 #include <orv/meta/Class.hpp>
@@ -37,6 +39,7 @@ std::u16string rootUri() {
 bool packageIsRegistered() { return static_cast<bool>(registry().getType("kel_gui_scenegraph.Frame")); }
 
 #define REQUIRE_FIRST_USE()                                                                                            \
+    KEL_REQUIRE_FRESH_PROCESS();                                                                                       \
     if (packageIsRegistered()) {                                                                                       \
         GTEST_SKIP() << "needs a process in which the package is not registered yet";                                  \
     }

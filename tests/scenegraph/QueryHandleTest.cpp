@@ -15,6 +15,8 @@
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
 
+#include <kel_test/FreshProcess.hpp>
+
 #include <orv/meta/Class.hpp>
 #include <orv/meta/MetaRegistry.hpp>
 #include <orv/meta/Property.hpp>
@@ -178,6 +180,8 @@ TEST(QueryHandles, ThePairConstructorTakesTheClassOfX) {
 }
 
 TEST(QueryHandles, AClassLevelHandleIsBuiltOnceWithOneReference) {
+    // The handle takes its reference when it is built: nothing may have built it before.
+    KEL_REQUIRE_FRESH_PROCESS();
     const orv::meta::Property& property = Frame::metaClass()->getPropertyByName(u"primaryAxis");
     const std::uint32_t before = property->getRefCount();
     const auto& first = Frame::primaryAxis();
@@ -258,7 +262,8 @@ TEST(QueryHandles, EveryStaticAccessorStandsForItsProperty) {
 }
 
 TEST(QueryHandles, ConcurrentFirstCallsBuildOneHandle) {
-    // Nothing else in this process asks for Surface.salientDirs' handle (each test runs alone).
+    // The threads' calls must be the first for Surface.salientDirs' handle.
+    KEL_REQUIRE_FRESH_PROCESS();
     const orv::meta::Property& property = Surface::metaClass()->getPropertyByName(u"salientDirs");
     const std::uint32_t before = property->getRefCount();
     constexpr int THREADS = 8;
@@ -282,6 +287,7 @@ TEST(QueryHandles, ConcurrentFirstCallsBuildOneHandle) {
 
 TEST(QueryHandles, AnAccessorAsFirstUseRegistersThePackage) {
     // As the first use of the package in its process, this builds and registers the meta-package.
+    KEL_REQUIRE_FRESH_PROCESS();
     const auto& x = Vector3::x();
     const orv::meta::Type registered =
         orv::meta::MetaRegistry::getInstance()->getType(std::string_view("kel_gui_scenegraph.Vector3"));

@@ -71,6 +71,15 @@ TEST(BufferSummary, CountsWhatTheDocumentCountsForEveryShape)
             R"("points":null,"curves":{"c":[1,2,3]},"frames":"F",)" + colour + "}]}",
         // Names in other letters and empty names are not the counted ones.
         std::string(R"({"roots":[{"":[1],"Surfaces":[1],"surfaces":[{"":[1,2],"Faces":[1]}],)") + colour + "}]}",
+        // Of members with the same name the last counts, in each object; escaped names are the names.
+        std::string(R"({"roots":[{"frames":[1]}],"roots":[{"surfaces":[{"faces":[1,2]}],"frames":{"a":1,"a":2},)") +
+            R"("surfaces":{"s":{"vertices":[1,2,3],"vert\u0069ces":[1]},"s":{"normals":[1]},"t":{}},)" +
+            R"("color":{"r":"red"},"points":[1,2],"\u0070oints":[],)" + colour +
+            R"(,"color":{"r":1,"g":2,"b":3,"a":4}}]})",
+        // A byte order mark, whitespace, escapes and UTF-8 in passed-over values, numbers of every form.
+        std::string(
+            "\xEF\xBB\xBF {\"roots\" :\t[ {\r\n\"name\" : \"\\\"\\u00e9\\ud83d\\ude00\xC3\xA9\xF0\x9F\x98\x80\", ") +
+            R"("curves" : [ -0 , 0.5e-3 , 12E+2 , 1e300, true, false, null, "", {}, [] ] , )" + colour + " } ] } ",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -97,11 +106,66 @@ TEST(BufferSummary, RefusesWhatIsNotOneRenderableWithAColour)
         R"({"roots":[{"color":{"r":[1],"g":1,"b":1,"a":1}}]})",
         R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1}}]} trailing)",
         R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1})", // cut short
+        // Not JSON, in a passed-over value.
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":[01]}]})",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":[1.]}]})",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":[1e400]}]})", // too large for a double
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":["\ud800"]}]})",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":["\x"]}]})",
+        "{\"roots\":[{\"color\":{\"r\":1,\"g\":1,\"b\":1,\"a\":1},\"x\":[\"\xC0\x80\"]}]}", // an overlong form
+        "{\"roots\":[{\"color\":{\"r\":1,\"g\":1,\"b\":1,\"a\":1},\"x\":[\"\t\"]}]}",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":[tru]}]})",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":[1,]}]})",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":{"a" 1}}]})",
+        R"({"roots":[{"color":{"r":1,"g":1,"b":1,"a":1},"x":[[[]]}]})",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_THROW((void)summarize(text), std::runtime_error);
     }
+}
+
+TEST(BufferSummary, ReadsAFileAcrossItsBlocks)
+{
+    // A file is read a mebibyte at a time: with the text shifted a byte at a time, each kind of
+    // token of these elements lies across the end of a block once.
+    std::string elements;
+    while (elements.size() < (std::size_t{1} << 20) + 100) {
+        elements += R"({"x":-1.25e-3,"n":"\u00e9)"
+                    "\xC3\xA9"
+                    R"("},)";
+    }
+    elements.pop_back();
+    const std::string body = R"("roots":[{"frames":[)" + elements + "]," + colour + "}]}";
+    const BufferSummary expected = fromDocument("{" + body);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("buffer-summary-blocks-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    for (std::size_t shift = 0; shift < 40; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string padding = "\"pad\":\"" + std::string(shift, ' ') + "\",";
+        std::ofstream(file, std::ios::binary) << "{" + padding + body;
+        BufferSummary counted = summarizeFile(file);
+        counted.bytes -= padding.size();
+        expectSameFigures(counted, expected);
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(BufferSummary, DescribesItsFiguresInWords)
+{
+    BufferSummary summary;
+    summary.bytes = 1;
+    summary.surfaces = 1;
+    summary.vertices = 3;
+    summary.normals = 1;
+    summary.faces = 1;
+    summary.curves = 0;
+    summary.points = 1;
+    summary.frames = 2;
+    summary.color = "1, 0, 0, 1";
+    EXPECT_EQ(describe(summary),
+              "1 byte, 1 surface, 3 vertices, 1 normal, 1 face, 0 curves, 1 point, 2 frames, colour (1, 0, 0, 1)");
 }
 
 TEST(BufferSummary, ReadsAFileAsItsText)

@@ -62,6 +62,8 @@ TEST_F(OutputFolder, ThatCannotBeCreatedOrWrittenIsRefusedWithTheReason)
     // Creation succeeds nowhere in /proc, whoever runs the test; its own folders refuse files.
     EXPECT_THAT(refusal("/proc/forbidden"), ::testing::StartsWith("cannot create the output folder /proc/forbidden: "));
     EXPECT_THAT(refusal("/proc/self"), ::testing::StartsWith("cannot write to the output folder /proc/self: "));
+    // The folder is there: the reason is not that something is missing.
+    EXPECT_EQ(refusal("/proc"), "cannot write to the output folder /proc: its file system takes no new files");
 }
 
 TEST_F(OutputFolder, WritingReplacesTheEarlierModelBuffersOnly)

@@ -26,7 +26,7 @@ public:
     /// The object; an empty handle raises FrameworkError (EmptyHandle).
     ImplT* operator->() const {
         if (!this->m_impl) {
-            orv::detail::throwEmptyHandle("metamodel handle");
+            orv::detail::throwEmptyHandle("metamodel");
         }
         return get();
     }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs a copy of scripts/test.sh (with build.sh) in a scratch tree whose project fails to configure
-# and whose dependency installer does nothing: --help must print the options and exit 0, and a
-# missing or unknown option value must fail with a clear message before any build folder exists.
-#   test-sh-options.sh <the project's scripts folder>
+# Runs a copy of scripts/test.sh or scripts/build.sh (with build.sh) in a scratch tree whose project
+# fails to configure and whose dependency installer does nothing: --help must print the options
+# and exit 0, and a missing or unknown option value must fail with a clear message before any
+# build folder exists.
+#   script-options.sh <the project's scripts folder> test.sh|build.sh
 set -uo pipefail
 scripts=${1:?the scripts folder}
+script=${2:?the script: test.sh or build.sh}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/scripts"
@@ -21,9 +23,9 @@ check() {
   local expected_rc=$1 expected_text=$2
   shift 2
   local out err rc
-  out=$("$scratch/scripts/test.sh" "$@" 2> "$scratch/stderr"); rc=$?
+  out=$("$scratch/scripts/$script" "$@" 2> "$scratch/stderr"); rc=$?
   err=$(cat "$scratch/stderr")
-  local shown="test.sh $*"
+  local shown="$script $*"
   local text=$err
   [ "$expected_rc" -eq 0 ] && text=$out
   if [ "$rc" -ne "$expected_rc" ]; then
@@ -40,7 +42,8 @@ check() {
 
 check 0 "--sanitize address" --help
 check 0 "--compiler gcc|clang" -h
-check 2 "--sanitize needs a value" --sanitize
+check 2 "scripts/$script: --sanitize needs a value" --sanitize
+check 2 "Try 'scripts/$script --help' for the options." --sanitize
 check 2 "--sanitize needs a value" --sanitize ''
 check 2 "--sanitize needs a value" --sanitize --compiler clang
 check 2 "unknown sanitizer 'memory' (address or thread)" --sanitize memory
@@ -49,8 +52,13 @@ check 2 "--compiler needs a value" --sanitize thread --compiler
 check 2 "unknown compiler 'icc' (gcc or clang)" --compiler icc
 check 2 "unknown option '--sanitise'" --sanitise address
 check 2 "unknown option 'address'" address
+if [ "$script" = build.sh ]; then
+  check 0 "--target NAME" --help
+  check 2 "--target needs a value" --target
+  check 2 "--target needs a value" --target --release
+fi
 # A valid set of options reaches the build, which this scratch project refuses to configure.
-out=$("$scratch/scripts/test.sh" --compiler gcc --sanitize address 2>&1); rc=$?
+out=$("$scratch/scripts/$script" --compiler gcc --sanitize address 2>&1); rc=$?
 if [ "$rc" -eq 0 ] || [[ "$out" != *"the scripts configured a build"* ]]; then
   echo "FAIL: valid options did not reach the build (exit $rc): $out"; failures=$((failures + 1))
 else

@@ -1,10 +1,11 @@
 # cmake -P script: installs the package, checks the installed libraries' SONAMEs, then builds and
-# runs a host program against it as a host would: from a folder that is neither the prefix nor the
-# source tree, with no installation root in the environment and no JSON library to be found. The
-# same again after the whole prefix was moved elsewhere.
-foreach(var BUILD_DIR WORK_DIR CONSUMER_SOURCE GENERATOR CXX_COMPILER READELF LIBDIR)
+# runs the example host project against it as a host would: from a folder that is neither the
+# prefix nor the source tree, with no installation root in the environment and no JSON library to
+# be found, and with no C++ standard but the one the package's targets carry. The same again,
+# in a new build folder, after the whole prefix was moved elsewhere.
+foreach(var BUILD_DIR WORK_DIR HOST_SOURCE GENERATOR CXX_COMPILER READELF LIBDIR PACKAGE_ROOT_DIR)
   if(NOT DEFINED ${var})
-    message(FATAL_ERROR "RunConsumer.cmake needs -D${var}=...")
+    message(FATAL_ERROR "RunHostProject.cmake needs -D${var}=...")
   endif()
 endforeach()
 
@@ -13,6 +14,12 @@ set(movedPrefix "${WORK_DIR}/moved/elsewhere")
 set(foreignFolder "${WORK_DIR}/foreign")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${foreignFolder}" "${WORK_DIR}/moved")
+
+# The host project relies on the package for its standard: it must not set one of its own.
+file(READ "${HOST_SOURCE}/CMakeLists.txt" hostProject)
+if(hostProject MATCHES "CXX_STANDARD")
+  message(FATAL_ERROR "${HOST_SOURCE}/CMakeLists.txt sets a C++ standard of its own")
+endif()
 
 function(run step)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${foreignFolder}"
@@ -50,22 +57,32 @@ function(check_sonames libraryFolder)
   message(STATUS "SONAMEs of ${checked} libraries: ok")
 endfunction()
 
-# Configures, builds and runs the consumer against the package under `packagePrefix`.
-function(build_and_run_consumer label packagePrefix)
-  set(consumerBuild "${WORK_DIR}/consumer-build-${label}")
-  run("configure consumer (${label})" "${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE}" -B "${consumerBuild}" -G "${GENERATOR}"
+# Configures, builds and runs the host project against the package under `packagePrefix`. The
+# host must have streamed the empty model of that prefix, which this script made longer than
+# every other copy: the libraries found the installation root beside themselves.
+function(build_and_run_host label packagePrefix)
+  set(hostBuild "${WORK_DIR}/host-build-${label}")
+  run("configure host (${label})" "${CMAKE_COMMAND}" -S "${HOST_SOURCE}" -B "${hostBuild}" -G "${GENERATOR}"
       "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_PREFIX_PATH=${packagePrefix}"
       # The package asks only for what its installed headers and targets need.
       -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
-      "-DCMAKE_CXX_FLAGS=${SANITIZER_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZER_FLAGS}")
-  run("build consumer (${label})" "${CMAKE_COMMAND}" --build "${consumerBuild}")
-  run("run consumer (${label})" "${CMAKE_COMMAND}" -E env --unset=KEL_INSTALL_PATH "${consumerBuild}/kel_consumer")
+      # The installed headers compile without a warning in a host.
+      "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror ${SANITIZER_FLAGS}"
+      "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZER_FLAGS}")
+  run("build host (${label})" "${CMAKE_COMMAND}" --build "${hostBuild}")
+  run("run host (${label})" "${CMAKE_COMMAND}" -E env --unset=KEL_INSTALL_PATH "${hostBuild}/host_project")
   message(STATUS "${lastOutput}")
+  file(SIZE "${packagePrefix}/${emptyModel}" expected)
+  if(NOT lastOutput MATCHES "received a ${expected}-byte empty model")
+    message(FATAL_ERROR "the host did not stream the ${expected}-byte empty model of ${packagePrefix}")
+  endif()
 endfunction()
 
 run("install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
 check_sonames("${prefix}/${LIBDIR}")
-build_and_run_consumer(installed "${prefix}")
+set(emptyModel "${PACKAGE_ROOT_DIR}/kitdir/vardyn/kel/gui/appdevel/m/empty_model.scs")
+file(APPEND "${prefix}/${emptyModel}" " (this prefix's own copy)")
+build_and_run_host(installed "${prefix}")
 
 file(RENAME "${prefix}" "${movedPrefix}")
-build_and_run_consumer(moved "${movedPrefix}")
+build_and_run_host(moved "${movedPrefix}")
