@@ -54,14 +54,21 @@ void ElementImplCommon::changeChild(orv::ModelElement& field, const orv::ModelEl
     checkCompatibleModel(child, property);
     orv::Transaction transaction = beginChange();
     notifyModifying(index);
-    if (field) {
-        _basicSetUncontained(field);
-    }
+    _basicSetUncontained(field.get(), property);
     field = child;
     if (child) {
         _setContainedByThis(child, property);
     }
     transaction.commit(boost::optional<orv::Value>());
+}
+
+void ElementImplCommon::releaseContainedChild(const orv::ModelElement& stored, const orv::meta::Property& property,
+                                              unsigned long index) {
+    orv::ModelElement::Impl* const child = stored.get();
+    if (child && child->getContainerImpl() == this && child->getContainingProperty().get() == property.get()) {
+        notifyModifying(index);
+        _basicSetUncontained(child, property);
+    }
 }
 
 void ElementImplCommon::destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming,
@@ -81,12 +88,7 @@ void ElementImplCommon::destroyChildren(orv::ReferenceCollection& children, bool
     const std::vector<orv::ModelElement> snapshot = children.getAllValuesAndProxies();
     for (const orv::ModelElement& entry : snapshot) {
         orv::ModelElement::Impl* const child = entry.get();
-        if (!child || child->getContainerImpl() != this) {
-            continue;
-        }
-        if (child->isProxy()) {
-            _basicSetUncontained(child);
-        } else {
+        if (child && child->getContainerImpl() == this && !child->isProxy()) {
             child->destroyRecursively(disassociateIncoming, false, announce);
         }
     }

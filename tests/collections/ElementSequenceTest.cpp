@@ -214,7 +214,7 @@ TEST_F(Sequence, ErasingARangeUnlinksItsElementsOnly) {
     EXPECT_STREQ(containerName(a, owner), "owner");
 }
 
-TEST_F(Sequence, BasicRemoveTakesOutTheFirstCopyOnlyAndKeepsContainers) {
+TEST_F(Sequence, BasicRemoveTakesOutTheFirstCopyOnlyWhichLeavesItsContainer) {
     ItemSequence& parts = owner->parts();
     for (const Item& element : {a, b, a}) {
         parts.push_back(element);
@@ -224,7 +224,7 @@ TEST_F(Sequence, BasicRemoveTakesOutTheFirstCopyOnlyAndKeepsContainers) {
     parts.basicRemove(c);
     EXPECT_EQ(parts.values(), (std::vector<Item>{b, a}));
     parts.basicRemove(b);
-    EXPECT_STREQ(containerName(b, owner), "owner");
+    EXPECT_STREQ(containerName(b, owner), "-");
 }
 
 // ---- The guarded write -------------------------------------------------------------------------------------

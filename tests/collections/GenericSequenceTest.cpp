@@ -164,7 +164,7 @@ TEST_F(GenericSequence, ReplaceAssignsThroughTheGuardedWrite) {
     EXPECT_EQ(c->getContainerImpl(), owner.get());
 }
 
-TEST_F(GenericSequence, ClearUnlinksEveryEntryAndBasicClearNone) {
+TEST_F(GenericSequence, ClearAndBasicClearUnlinkEveryEntry) {
     ItemSequence& parts = owner->parts();
     parts.push_back(a);
     parts.push_back(b);
@@ -176,7 +176,7 @@ TEST_F(GenericSequence, ClearUnlinksEveryEntryAndBasicClearNone) {
     parts.push_back(c);
     adapter(parts).genericBasicClear();
     EXPECT_TRUE(parts.empty());
-    EXPECT_EQ(c->getContainerImpl(), owner.get());
+    EXPECT_EQ(c->getContainerImpl(), nullptr);
 
     ProtocolLog log;
     adapter(parts).genericClear(); // an empty sequence still announces

@@ -152,11 +152,11 @@ TEST_F(ElementSet, ErasingReleasesTheContainment) {
     EXPECT_THROW(bag.erase(bag.end()), std::out_of_range);
 }
 
-TEST_F(ElementSet, BasicChangesKeepContainersAndIgnoreAnEmptyHandle) {
+TEST_F(ElementSet, BasicChangesContainNothingAndIgnoreAnEmptyHandle) {
     ItemSet& bag = owner->bag();
     bag.insert(a);
     bag.basicRemove(a);
-    EXPECT_EQ(a->getContainerImpl(), owner.get());
+    EXPECT_EQ(a->getContainerImpl(), nullptr) << "what leaves a containment no longer names it";
     bag.basicAdd(b);
     bag.basicAdd(b);
     EXPECT_EQ(elementsOf(bag), std::vector<Item>{b});
@@ -231,7 +231,7 @@ TEST_F(ElementSet, ClearEmptiesTheElementsThenTheProxyMapAndBasicClearKeepsThePr
     bag.insert(proxyFor(Item()));
     generic.genericBasicClear();
     EXPECT_TRUE(bag.empty());
-    EXPECT_EQ(a->getContainerImpl(), owner.get());
+    EXPECT_EQ(a->getContainerImpl(), nullptr);
     EXPECT_EQ(proxyCount(bag), 1u);
 
     bag.insert(b);

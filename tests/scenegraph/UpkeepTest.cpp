@@ -1,5 +1,5 @@
 // UpkeepTest.cpp - destruction with the children, the inverse side of containment, dropping all
-// references, the invalidation hook.
+// references, the invalidation hook, and what the raw changes of a containment leave of it.
 #include "Fixture.hpp"
 
 #include <kel_gui_scenegraph/Color.hpp>
@@ -11,11 +11,19 @@
 #include <kel_gui_scenegraph/Transform3.hpp>
 #include <kel_gui_scenegraph/Vector3.hpp>
 
+#include <kel_test/ModelConsistency.hpp>
+
+#include <orv/ElementCollectionFactory.hpp>
 #include <orv/Proxy.hpp>
+#include <orv/io/JSONSerializer.hpp>
+#include <orv/io/SerializationOutput.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace sgtest;
@@ -242,7 +250,7 @@ TEST(InverseUpkeep, AddAndRemoveChangeOnlyThisSide) {
     frame->setToRefTransform(first);
     frame->inverseAdd(second, toRefTransform);
     EXPECT_EQ(frame->getToRefTransform().get(), second.get());
-    EXPECT_EQ(first->getContainerImpl(), frame.get()) << "the replaced child is not uncontained";
+    EXPECT_EQ(first->getContainerImpl(), nullptr) << "the replaced child no longer names the frame";
     {
         orv::Transaction transaction = model->beginTransaction(false);
         frame->inverseRemove(first, toRefTransform);
@@ -279,7 +287,7 @@ TEST(InverseUpkeep, BasicDisassociateAllDropsEveryReferenceAndDestroysNothing) {
     {
         orv::Transaction transaction = model->beginTransaction(false);
         renderable->basicDisassociateAll();
-        EXPECT_EQ(announced(renderable) & bit(6), 0u) << "the single containment is emptied unannounced";
+        EXPECT_TRUE(announced(renderable) & bit(6)) << "the colour it contained leaves it recorded";
         transaction.commit();
     }
     EXPECT_FALSE(renderable->hasColor() || renderable->hasSurfaces() || renderable->hasFrames());
@@ -304,6 +312,162 @@ TEST(InverseUpkeep, ReleasingTheModelLeavesKeptHandlesInvalid) {
     EXPECT_FALSE(kept);
     EXPECT_EQ(kept->getModelImpl(), nullptr);
     EXPECT_EQ(face->getIndices()->size(), 1u) << "what an element holds of its own stays readable";
+}
+
+// ---- Raw removals ------------------------------------------------------------------------------------
+
+/// Owners with their children, each put in through a setter or a mutable collection: a scene graph
+/// with a transform; a renderable with a colour, two surfaces (the first with a normal) and a frame
+/// with its transform.
+struct Owners {
+    orv::Model model = newModel();
+    SceneGraph graph = SceneGraph::create(model, kNil);
+    Transform3 transform = Transform3::create(model, kNil);
+    Renderable renderable = Renderable::create(model, kNil);
+    Color color = Color::create(model, kNil);
+    Surface first = Surface::create(model, kNil);
+    Surface second = Surface::create(model, kNil);
+    Vector3 normal = Vector3::create(model, kNil);
+    Frame frame = Frame::create(model, kNil);
+    Transform3 toRef = Transform3::create(model, kNil);
+
+    Owners() {
+        graph->getTransformsMutable()->push_back(transform);
+        renderable->setColor(color);
+        renderable->getSurfacesMutable()->push_back(first);
+        renderable->getSurfacesMutable()->push_back(second);
+        first->getNormalsMutable()->push_back(normal);
+        renderable->getFramesMutable()->push_back(frame);
+        frame->setToRefTransform(toRef);
+    }
+
+    static orv::meta::Property propertyOf(const orv::ModelElement& owner, const char16_t* name) {
+        return owner->getMetaClass()->getPropertyByName(name);
+    }
+    /// The collection of `owner`'s property `name`, as a host reaches it reflectively.
+    static orv::ReferenceCollection& collectionOf(const orv::ModelElement& owner, const char16_t* name) {
+        const orv::Value value =
+            owner->getPropertyValue(propertyOf(owner, name), orv::ModelElement::Impl::IN_MEMORY_ONLY);
+        return dynamic_cast<orv::ReferenceCollection&>(*static_cast<orv::AbstractOwnedCollection*>(value.payload));
+    }
+};
+
+std::string modelJson(const orv::Model& model) {
+    std::string text;
+    orv::io::SerializationOutput output = orv::io::SerializationOutput::forUTF8String(text);
+    orv::io::JSONSerializer().serialize(model, output);
+    return text;
+}
+
+/// An operation without containment upkeep that takes children out of a containment, and the
+/// children it takes out; the other children keep their containers.
+struct RawRemoval {
+    const char* name;
+    std::function<void(Owners&)> act;
+    std::function<std::vector<orv::ModelElement>(const Owners&)> leaving;
+};
+
+const std::vector<RawRemoval>& rawRemovals() {
+    using Elements = std::vector<orv::ModelElement>;
+    static const std::vector<RawRemoval> cases = {
+        {"genericBasicClear of a sequence read reflectively",
+         [](Owners& o) { Owners::collectionOf(o.graph, u"transforms").getGenericInterface()->genericBasicClear(); },
+         [](const Owners& o) { return Elements{o.transform}; }},
+        {"basicClear of a sequence", [](Owners& o) { Owners::collectionOf(o.renderable, u"surfaces").basicClear(); },
+         [](const Owners& o) {
+             return Elements{o.first, o.second};
+         }},
+        {"basicRemove from a sequence",
+         [](Owners& o) { Owners::collectionOf(o.renderable, u"surfaces").basicRemove(o.first); },
+         [](const Owners& o) { return Elements{o.first}; }},
+        {"copyContents over a sequence from one holding one of its entries",
+         [](Owners& o) {
+             const std::unique_ptr<orv::AbstractOwnedCollection> copy(
+                 orv::createCollection<Surface>(orv::ModelElement(), Owners::propertyOf(o.renderable, u"surfaces")));
+             static_cast<orv::ReferenceCollection&>(*copy).basicAdd(o.second);
+             Owners::collectionOf(o.renderable, u"surfaces").copyContents(*copy);
+         },
+         [](const Owners& o) { return Elements{o.first}; }},
+        {"inverseRemove from a sequence",
+         [](Owners& o) { o.first->inverseRemove(o.normal, Owners::propertyOf(o.first, u"normals")); },
+         [](const Owners& o) { return Elements{o.normal}; }},
+        {"basicDisassociateAll", [](Owners& o) { o.renderable->basicDisassociateAll(); },
+         [](const Owners& o) {
+             return Elements{o.color, o.first, o.second, o.frame};
+         }},
+        {"a raw setter emptying a single containment", [](Owners& o) { o.renderable->basicSetColor(Color()); },
+         [](const Owners& o) { return Elements{o.color}; }},
+        {"a raw setter replacing the child of a single containment",
+         [](Owners& o) { o.frame->basicSetToRefTransform(Transform3::create(o.model, kNil)); },
+         [](const Owners& o) { return Elements{o.toRef}; }},
+        {"inverseAdd replacing the child of a single containment",
+         [](Owners& o) {
+             o.frame->inverseAdd(Transform3::create(o.model, kNil), Owners::propertyOf(o.frame, u"toRefTransform"));
+         },
+         [](const Owners& o) { return Elements{o.toRef}; }},
+        {"inverseRemove of a single containment naming another element",
+         [](Owners& o) { o.frame->inverseRemove(o.transform, Owners::propertyOf(o.frame, u"toRefTransform")); },
+         [](const Owners& o) { return Elements{o.toRef}; }},
+    };
+    return cases;
+}
+
+/// A child and its container.
+using Link = std::pair<const orv::ModelElement::Impl*, const orv::ModelElement::Impl*>;
+
+/// Every child of `o` with its container, as it is now.
+std::vector<Link> containers(const Owners& o) {
+    std::vector<Link> links;
+    for (const orv::ModelElement& child :
+         {orv::ModelElement(o.transform), orv::ModelElement(o.color), orv::ModelElement(o.first),
+          orv::ModelElement(o.second), orv::ModelElement(o.normal), orv::ModelElement(o.frame),
+          orv::ModelElement(o.toRef)}) {
+        links.emplace_back(child.get(), child->getContainerImpl());
+    }
+    return links;
+}
+
+TEST(RawRemoval, AChildTakenOutOfItsContainmentNoLongerNamesItsContainer) {
+    // Without upkeep the child would keep naming its former owner: once that owner is destroyed and
+    // freed, containing the child again would read freed memory.
+    for (const RawRemoval& removal : rawRemovals()) {
+        SCOPED_TRACE(removal.name);
+        Owners owners;
+        auto expected = containers(owners);
+        const std::vector<orv::ModelElement> leaving = removal.leaving(owners);
+        for (auto& [child, container] : expected) {
+            for (const orv::ModelElement& left : leaving) {
+                if (left.get() == child) {
+                    container = nullptr;
+                }
+            }
+        }
+        removal.act(owners);
+        EXPECT_EQ(containers(owners), expected);
+
+        owners.graph->destroy();
+        owners.renderable->destroy();
+        EXPECT_EQ(kel_test::containmentFault(owners.model), "");
+        for (const orv::ModelElement& left : leaving) {
+            EXPECT_TRUE(left) << "an element taken out raw is not destroyed with its former owner";
+        }
+    }
+}
+
+TEST(RawRemoval, AnAbandonedLevelGivesTheChildrenAndTheirContainersBack) {
+    for (const RawRemoval& removal : rawRemovals()) {
+        SCOPED_TRACE(removal.name);
+        Owners owners;
+        const std::string before = modelJson(owners.model);
+        const auto linked = containers(owners);
+        {
+            orv::Transaction abandoned = owners.model->beginTransaction(false);
+            removal.act(owners);
+        }
+        EXPECT_EQ(modelJson(owners.model), before);
+        EXPECT_EQ(containers(owners), linked);
+        EXPECT_EQ(kel_test::containmentFault(owners.model), "");
+    }
 }
 
 } // namespace

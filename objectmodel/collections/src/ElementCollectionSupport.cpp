@@ -53,11 +53,17 @@ void containEntering(const ReferenceCollection& collection, ModelElement::Impl* 
     }
 }
 
+bool keepsContainment(const ReferenceCollection& collection) noexcept {
+    return collection.getOwner() && collection.isComposite();
+}
+
+void uncontain(const ReferenceCollection& collection, ModelElement::Impl* element) {
+    collection.getOwner()->_basicSetUncontained(element, collection.getCollectionProperty());
+}
+
 void uncontainLeaving(const ReferenceCollection& collection, ModelElement::Impl* element) {
-    if (ModelElement::Impl* owner = collection.getOwner(); owner && element && collection.isComposite()) {
-        if (element->getContainerImpl() == owner) {
-            element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
-        }
+    if (keepsContainment(collection)) {
+        uncontain(collection, element);
     }
 }
 

@@ -246,6 +246,12 @@ void ModelElement::Impl::_basicSetUncontained(Impl* element) {
 
 void ModelElement::Impl::_basicSetUncontained(const ModelElement& element) { _basicSetUncontained(element.get()); }
 
+void ModelElement::Impl::_basicSetUncontained(Impl* element, const meta::Property& property) {
+    if (element && element->m_container == this && element->m_containingProperty == property.get()) {
+        element->basicSetContainer(nullptr, meta::Property(), NO_INDEX);
+    }
+}
+
 void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property& property, unsigned long /*index*/) {
     if (m_container == container && m_containingProperty == property.get()) {
         return;

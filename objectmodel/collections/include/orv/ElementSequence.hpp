@@ -15,8 +15,9 @@
 //
 // Every change follows the collections' change protocol: an Operation opened on the sequence,
 // modifying() before the vector is touched, the change, the containment upkeep, commit(). The
-// operations named basic... change the vector without containment upkeep; proxy resolution opens
-// no Operation. Handles move between slots without touching their reference counts (when the
+// operations named basic... change the vector without containment upkeep, except that an element
+// they take out of a containment no longer names it as its container; proxy resolution opens no
+// Operation. Handles move between slots without touching their reference counts (when the
 // vector grows, when an insertion or an erasure shifts the tail).
 //
 // Positions (iterators, slots, indices) must be this sequence's: a position of another sequence,
@@ -94,7 +95,8 @@ public:
 
     /// Appends a counted copy without any test or upkeep. An empty handle is ignored.
     void basicAdd(const ModelElement& element) override;
-    /// Removes the first entry that is `element`, without upkeep; opens no Operation when there is none.
+    /// Removes the first entry that is `element`, without upkeep but for its leaving (as in
+    /// basicClear); opens no Operation when there is none.
     void basicRemove(const ModelElement& element) override;
     /// Takes back the entries of `kept` (none when it is null), a copy such as a change storage
     /// keeps, which gets this sequence's entries in exchange: no announcement, no containment
@@ -477,6 +479,7 @@ void ElementSequence<T>::basicRemove(const ModelElement& element) {
     }
     Operation operation(*this);
     this->modifying();
+    detail::uncontainLeaving(*this, implOf(*held));
     m_values.erase(held);
     operation.commit();
 }

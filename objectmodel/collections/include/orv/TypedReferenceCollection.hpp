@@ -13,8 +13,11 @@
 #include <orv/detail/ElementCollectionSupport.hpp>
 #include <orv/meta/MetaHandles.hpp>
 
+#include <algorithm>
 #include <concepts>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace orv {
 
@@ -39,16 +42,27 @@ public:
     /// Proxies that a collection keeps apart from its container are not counted.
     bool empty() const override { return m_values.empty(); }
     /// Announces the change (also on an empty collection) and releases every entry, without an
-    /// Operation and without containment upkeep. A vector keeps its capacity.
+    /// Operation and without containment upkeep, but for the entries' leaving: in a containment an
+    /// entry that names this owner and property as its container loses it. A vector keeps its
+    /// capacity.
     void basicClear() override {
         modifying();
+        if (detail::keepsContainment(*this)) {
+            // Only an entry that names the owner can have a link to clear. Tested inline: when the
+            // owner has destroyed its children none has, and the clear stays a plain release.
+            for (const T& entry : m_values) {
+                if (entry.get()->getContainerImpl() == this->m_owner) {
+                    detail::uncontain(*this, entry.get());
+                }
+            }
+        }
         m_values.clear();
     }
     /// Makes this collection's container a copy of `other`'s (proxies included, order kept) in one
-    /// Operation, without containment upkeep. `other` must be a collection of the same class
-    /// (FrameworkError InvalidArgument otherwise, before anything changes); copying a collection
-    /// onto itself leaves it as it is. The old entries are released first, so a copy that fails
-    /// leaves the collection empty.
+    /// Operation, without containment upkeep but for the leaving of the entries that the copy does
+    /// not hold (as in basicClear). `other` must be a collection of the same class (FrameworkError
+    /// InvalidArgument otherwise, before anything changes); copying a collection onto itself leaves
+    /// it as it is. The copy is made first, so a copy that fails leaves the collection as it was.
     void basicCopyValues(const ReferenceCollection& other) override {
         const auto* source = dynamic_cast<const TypedReferenceCollection*>(&other);
         if (!source) {
@@ -57,10 +71,19 @@ public:
         if (source == this) {
             return;
         }
+        Container copy(source->m_values);
+        const bool unlinks = !m_values.empty() && detail::keepsContainment(*this);
+        const Elements staying = unlinks ? sortedElementsOf(copy) : Elements();
         Operation operation(*this);
         modifying();
-        Container().swap(m_values);
-        m_values = source->m_values;
+        if (unlinks) {
+            for (const T& entry : m_values) {
+                if (!std::binary_search(staying.begin(), staying.end(), entry.get(), std::less<>())) {
+                    detail::uncontain(*this, entry.get());
+                }
+            }
+        }
+        m_values.swap(copy);
         operation.commit();
     }
 
@@ -70,6 +93,20 @@ public:
 protected:
     /// Mutable: reads resolve proxies in place.
     mutable Container m_values;
+
+private:
+    using Elements = std::vector<const ModelElement::Impl*>;
+
+    /// The elements of `entries`, ordered by address for look-ups.
+    static Elements sortedElementsOf(const Container& entries) {
+        Elements elements;
+        elements.reserve(entries.size());
+        for (const T& entry : entries) {
+            elements.push_back(entry.get());
+        }
+        std::sort(elements.begin(), elements.end(), std::less<>());
+        return elements;
+    }
 };
 
 } // namespace orv

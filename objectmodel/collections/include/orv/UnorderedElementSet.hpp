@@ -4,7 +4,8 @@
 // ordered: a hash set of element handles (hashed by their UUID, compared by identity, each element
 // at most once and no empty handle, each entry keeping its hash code: <orv/HashCoded.hpp>), with
 // its proxies kept apart in the proxy map of its base. insert and erase keep the elements'
-// containment in step in a containment; the basic operations do not. It owns its reflective
+// containment in step in a containment; the basic operations do not, except that an element they
+// take out of a containment no longer names it as its container. It owns its reflective
 // adapter, WrapperInterface. The order of its elements is the hash set's own.
 #pragma once
 
@@ -61,7 +62,8 @@ public:
 
     /// Adds a copy without any test or upkeep, in one Operation. An empty handle is ignored.
     void basicAdd(const ModelElement& element) override;
-    /// Removes the element if held, without upkeep, in one Operation (also when it is absent).
+    /// Removes the element if held, without upkeep but for its leaving (as in basicClear), in one
+    /// Operation (also when it is absent).
     void basicRemove(const ModelElement& element) override;
     bool insertResolved(const T& element) override { return m_values.insert(HashCoded<T>(element)).second; }
     /// The elements in the set's order; the proxies in the proxy map are not included.
@@ -143,6 +145,7 @@ void UnorderedElementSet<T>::basicRemove(const ModelElement& element) {
     Operation operation(*this);
     this->modifying();
     if (const iterator held = m_values.find(T(element)); held != m_values.end()) {
+        detail::uncontainLeaving(*this, held->get());
         m_values.erase(held);
     }
     operation.commit();

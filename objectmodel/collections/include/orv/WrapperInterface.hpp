@@ -49,7 +49,8 @@ public:
         m_set->erase(m_set->begin(), m_set->end());
         m_set->clearProxies();
     }
-    /// The set's basicClear: no upkeep, and the proxy map keeps its entries.
+    /// The set's basicClear: no upkeep but for the elements' leaving, and the proxy map keeps its
+    /// entries.
     void genericBasicClear() override { m_set->basicClear(); }
     /// Whether the set holds the element; false for a missing element, one of another class and
     /// a proxy (the proxy map is not searched).

@@ -157,6 +157,11 @@ public:
     /// Clears the container of `element` when it is this element; the property is left as it is.
     void _basicSetUncontained(Impl* element);
     void _basicSetUncontained(const ModelElement& element);
+    /// Clears the container of `element` when it is this element under `property`: what is left to
+    /// do when a raw change takes the element out of that property, so that it names no container
+    /// that no longer holds it. An element held there but contained elsewhere keeps its container.
+    /// The change is recorded as any container change.
+    void _basicSetUncontained(Impl* element, const meta::Property& property);
     /// Sets this element's container link, recording the old one in the open transaction. The index
     /// is accepted for compatibility; the core keeps no position.
     void basicSetContainer(Impl* container, const meta::Property& property, unsigned long index);

@@ -2,7 +2,9 @@
 //
 // The framework calls these virtual operations on any element collection without knowing its
 // element class. The operations named basic... change the contents without inverse (containment)
-// upkeep; the others keep the elements' containers in step. The collection owns its reflective
+// upkeep, but an element they take out of a containment loses its container when that names the
+// collection's owner and property; the others keep the elements' containers in step. The
+// collection owns its reflective
 // adapter. The core-side members (checkCompatibleModel, isComposite, resolveProxy,
 // peekResolveProxy) work also for a collection without an owner.
 #pragma once

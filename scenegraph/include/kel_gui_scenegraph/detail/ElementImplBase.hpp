@@ -99,9 +99,10 @@ public:
         ElementImplCommon::doDestroy(disassociateIncoming, announce);
     }
 
-    /// Adds `element` to a containment property of this class without any upkeep on its side. An
-    /// element of another class than the property's is refused ("CannotAddIncompatibleTypes"), so
-    /// that a typed field never holds one.
+    /// Adds `element` to a containment property of this class without any upkeep on its side (a
+    /// single containment's child it replaces leaves as in basicSetChild). An element of another
+    /// class than the property's is refused ("CannotAddIncompatibleTypes"), so that a typed field
+    /// never holds one.
     void inverseAdd(const orv::ModelElement& element, const orv::meta::Property& property) override {
         const bool handled = dispatch(property, [&]<class B>() {
             if constexpr (B::kind == FieldKind::ContainmentSequence) {
@@ -124,7 +125,8 @@ public:
         }
     }
 
-    /// Takes `element` out of a containment property without any upkeep on its side; a single
+    /// Takes `element` out of a containment property without any upkeep on its side, but for the
+    /// leaving of what it takes out (see basicSetChild and the collections' basicRemove); a single
     /// containment is emptied whatever it holds.
     void inverseRemove(const orv::ModelElement& element, const orv::meta::Property& property) override {
         const bool handled = dispatch(property, [&]<class B>() {
@@ -152,8 +154,9 @@ public:
     /// The package keeps no references outside containment: nothing to convert.
     void convertReferencesToProxies(bool, boost::optional<orv::ProxyId>&) override {}
 
-    /// Empties every reference property without announcement, upkeep or destruction: the single
-    /// containments in index order, then the containment sequences in index order.
+    /// Empties every reference property without upkeep or destruction, but for the children's
+    /// leaving (see basicSetChild and the collections' basicClear): the single containments in
+    /// index order, then the containment sequences in index order.
     void basicDisassociateAll() override {
         forEach([&]<class B>() {
             if constexpr (B::kind == FieldKind::SingleContainment) {
@@ -385,10 +388,15 @@ protected:
         changeChild(stored, child, propertyOf<B>(), B::index, B::Traits::Child::metaClass());
     }
 
-    /// Stores `child` without any test, announcement or upkeep.
+    /// Stores `child` without any test, announcement or upkeep, but for the leaving of a stored
+    /// child that this element contains there (see releaseContainedChild).
     template <class B>
     void basicSetChild(const typename B::Field& child) {
-        field<B>() = child;
+        orv::ModelElement& stored = field<B>();
+        if (stored.get() != static_cast<const orv::ModelElement&>(child).get()) {
+            releaseContainedChild(stored, propertyOf<B>(), B::index);
+        }
+        stored = child;
     }
 
     /// The collection of a many-valued containment; a proxy refuses ("CannotModifyProxy").

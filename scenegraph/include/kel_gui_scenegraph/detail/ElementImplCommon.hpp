@@ -89,13 +89,20 @@ protected:
     /// release from its container, the new child stored and contained in `property`.
     void changeChild(orv::ModelElement& field, const orv::ModelElement& child, const orv::meta::Property& property,
                      unsigned long index, const orv::meta::Class& childClass);
+    /// The one step a raw store into a single containment takes for the child it replaces: when
+    /// this element contains that child under `property`, the child no longer names it as its
+    /// container, so that it keeps no link to an owner that may be freed. The property is announced
+    /// first (as a change of `index`), so that an open transaction records the field with the
+    /// child's container and an abandon gives both back.
+    void releaseContainedChild(const orv::ModelElement& stored, const orv::meta::Property& property,
+                               unsigned long index);
     /// Destruction of a stored child (announced as a change of `index`), leaving the field empty. Only
     /// a child this element contains is destroyed: one held here but contained elsewhere (or by
     /// nothing) is another's, and is only released.
     void destroyChild(orv::ModelElement& field, unsigned long index, bool disassociateIncoming, bool announce);
     /// Destruction of every entry of a containment sequence that this element contains and that is
     /// no proxy, then its clear. A proxy this element contains is not destroyed: it leaves the
-    /// sequence and no longer names this element as its container.
+    /// sequence with the clear, which takes this element out of its container link.
     void destroyChildren(orv::ReferenceCollection& children, bool disassociateIncoming, bool announce);
 };
 

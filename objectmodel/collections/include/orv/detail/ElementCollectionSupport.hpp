@@ -33,9 +33,18 @@ void requireReplacement(const ModelElement& element, const meta::Class& expected
 /// becomes the element's container under the collection's property. A collection without an owner
 /// (a snapshot of an old value) keeps nobody's containment.
 void containEntering(const ReferenceCollection& collection, ModelElement::Impl* element);
-/// Containment upkeep of an element leaving: in a composite collection with an owner, the element
-/// loses its container when that container is the owner (an element contained elsewhere, such as
-/// the resolution of a proxy, keeps its container).
+/// Whether the collection keeps its elements' containment: it is composite and has an owner (a
+/// snapshot of an old value keeps nobody's).
+bool keepsContainment(const ReferenceCollection& collection) noexcept;
+/// Containment upkeep of an element leaving a collection that keeps containment: the element loses
+/// its container when that is the collection's owner under the collection's property (an element
+/// contained elsewhere, such as the resolution of a proxy or one put there by a basic operation,
+/// keeps its container).
+void uncontain(const ReferenceCollection& collection, ModelElement::Impl* element);
+/// The same in any collection: nothing where the collection keeps no containment. Every way an
+/// element leaves a collection takes this step, the basic operations too (but an abandon's
+/// restore, where each element's own record gives its container back): an element never names a
+/// container that no longer holds it, so that it keeps no link to an owner that may be freed.
 void uncontainLeaving(const ReferenceCollection& collection, ModelElement::Impl* element);
 
 /// Whether the proxy's id names another model (its third part is present, even when empty). A
