@@ -24,6 +24,7 @@
 #include <orv/Model.hpp>
 #include <orv/ModelImpl.hpp>
 #include <orv/PrimitiveSequence.hpp>
+#include <orv/Proxy.hpp>
 #include <orv/Transaction.hpp>
 #include <orv/TypedValue.hpp>
 #include <orv/meta/MetaHandles.hpp>
@@ -84,7 +85,8 @@ struct Content {
 /// Many changes of every kind inside the open level: attributes (a text long enough to live on
 /// the heap), creations from builders and constructions alone, a destruction of a subtree, an
 /// element's identity passed to a new element, single and many-valued children replaced, face
-/// indices grown past their inline room, reflective writes, inner levels committed and abandoned.
+/// indices grown past their inline room, reflective writes, inner levels committed and abandoned,
+/// an element made a proxy and given a resolution.
 void changeMuch(Content& content)
 {
     const orv::Model& model = content.model;
@@ -121,6 +123,11 @@ void changeMuch(Content& content)
                                                                                    content.spareColor),
                                          orv::ModelElement::Impl::PUBLIC_ACCESS);
     content.scene->getRenderablesMutable()->erase(content.scene->getRenderablesMutable()->begin());
+    // A transform the model held before the level stands for an element that is not there, then
+    // for the transform of the renderable's first frame.
+    const sg::Transform3 kept = content.renderable->getFrames()->values().at(1)->getToRefTransform();
+    orv::makeProxy(kept, orv::ProxyId(u"kel_gui_scenegraph.Transform3", u"not an identity"));
+    orv::setProxyResolution(kept, content.transform());
 }
 
 /// Where two texts part, with a little of each around that place.

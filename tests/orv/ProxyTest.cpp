@@ -2,6 +2,7 @@
 #include "Expect.hpp"
 
 #include <orv/Proxy.hpp>
+#include <orv/Transaction.hpp>
 #include <orv/meta/Class.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
@@ -69,6 +70,36 @@ TEST_F(Proxies, RecordedResolutionTakesPrecedence) {
     orv::setProxyResolution(proxy, Node());
     EXPECT_FALSE(here->resolveProxy(owner.get(), proxy));
     EXPECT_THROW(orv::setProxyResolution(local, remote), orv::FrameworkError);
+}
+
+TEST_F(Proxies, AnAbandonGivesBackTheProxyRecordsAsTheyWere) {
+    Node plain = Node::create(here);
+    Node proxy = proxyFor(local, false);
+    {
+        orv::Transaction outer = here->beginTransaction(false);
+        orv::makeProxy(plain, orv::proxyIdOf(local, false));
+        orv::makeProxy(proxy, orv::proxyIdOf(remote, true));
+        {
+            orv::Transaction inner = here->beginTransaction(false);
+            orv::setProxyResolution(proxy, owner);
+            orv::setProxyResolution(plain, Node());
+            inner.commit();
+        }
+        EXPECT_TRUE(plain->isProxy());
+        EXPECT_EQ(here->resolveProxy(owner.get(), proxy).get(), owner.get());
+    } // abandoned
+    EXPECT_FALSE(plain->isProxy());
+    EXPECT_FALSE(plain->getProxyId());
+    EXPECT_EQ(here->resolveProxy(owner.get(), plain).get(), plain.get());
+    ASSERT_TRUE(proxy->isProxy());
+    EXPECT_TRUE(proxy->getProxyId() == orv::proxyIdOf(local, false));
+    EXPECT_EQ(here->resolveProxy(owner.get(), proxy).get(), local.get());
+    {
+        orv::Transaction kept = here->beginTransaction(false);
+        orv::makeProxy(plain, orv::proxyIdOf(local, false));
+        kept.commit();
+    }
+    EXPECT_EQ(here->resolveProxy(owner.get(), plain).get(), local.get());
 }
 
 TEST_F(Proxies, SequencesResolveLocalProxiesOnlyOrAll) {

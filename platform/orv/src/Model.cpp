@@ -353,19 +353,43 @@ std::vector<ModelElement> Model::Impl::getRootElements() const {
 
 // ---- Proxies -----------------------------------------------------------------------------------------
 
+// Proxy records are part of the open transaction: an abandon gives back the record as it was (or
+// its absence) and the element's proxy flag. Whatever an undo needs is copied before anything
+// changes, so the undo itself only moves handles and erases.
+
 void Model::Impl::makeProxy(ModelElement::Impl* element, const ProxyId& id, const ModelElement& target) {
-    ProxyRecord& record = m_proxies[element];
-    record.id = id;
-    record.resolution = target;
-    record.hasResolution = static_cast<bool>(target.get());
+    ProxyRecord fresh{id, target, static_cast<bool>(target.get())};
+    const auto found = m_proxies.find(element);
+    if (found != m_proxies.end()) {
+        recordUndo(detail::makeUndo([this, element, kept = found->second]() mutable noexcept {
+            m_proxies.find(element)->second = std::move(kept);
+        }));
+        found->second = std::move(fresh);
+        return;
+    }
+    m_proxies.emplace(element, std::move(fresh));
+    try {
+        recordUndo(detail::makeUndo([this, element, wasProxy = element->isProxy()]() noexcept {
+            m_proxies.erase(element);
+            if (!wasProxy) {
+                element->m_flags &= static_cast<std::uint8_t>(~ModelElement::Impl::PROXY);
+            }
+        }));
+    } catch (...) {
+        m_proxies.erase(element);
+        throw;
+    }
     element->m_flags |= ModelElement::Impl::PROXY;
 }
 
 void Model::Impl::setProxyResolution(const ModelElement::Impl* proxy, const ModelElement& target) {
-    auto found = m_proxies.find(proxy);
+    const auto found = m_proxies.find(proxy);
     if (found == m_proxies.end()) {
         throw FrameworkError(FrameworkError::Kind::InvalidArgument, "setProxyResolution: the element is not a proxy");
     }
+    recordUndo(detail::makeUndo([this, proxy, kept = found->second]() mutable noexcept {
+        m_proxies.find(proxy)->second = std::move(kept);
+    }));
     found->second.resolution = target;
     found->second.hasResolution = true;
 }
