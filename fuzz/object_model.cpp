@@ -23,6 +23,7 @@
 // tools/object_model_seeds.py, one for each operation family; the fuzzer grows them from there.
 #include "object_model/BuilderShadow.hpp"
 #include "object_model/HostileValues.hpp"
+#include "object_model/InputBytes.hpp"
 #include "object_model/SceneClasses.hpp"
 #include "object_model/Trees.hpp"
 #include "support/DocumentedErrors.hpp"
@@ -37,7 +38,6 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstddef>
@@ -152,7 +152,7 @@ std::optional<Expectation> entering(const orv::ModelElement& owner, const orv::M
 
 class Session {
 public:
-    explicit Session(FuzzedDataProvider& input)
+    explicit Session(InputBytes& input)
         : mInput(input)
         , mValues(input, [this] { return pickElement(); })
     {
@@ -165,8 +165,8 @@ public:
 
     void run()
     {
-        for (int operation = 0; operation < maxOperations && mInput.remaining_bytes() > 0; ++operation) {
-            switch (mInput.ConsumeIntegralInRange<int>(0, 15)) {
+        for (int operation = 0; operation < maxOperations && !mInput.empty(); ++operation) {
+            switch (mInput.between(0, 15)) {
             case 0:
             case 1: createElement(); break;
             case 2:
@@ -258,32 +258,32 @@ private:
         return noModel;
     }
 
-    ModelIndex pickModel() { return mInput.ConsumeBool() ? 1 : 0; }
+    ModelIndex pickModel() { return mInput.flag() ? 1 : 0; }
 
     /// A model binding of a builder: mostly none.
     ModelIndex pickBinding()
     {
-        const int choice = mInput.ConsumeIntegralInRange<int>(0, 5);
+        const int choice = mInput.between(0, 5);
         return choice < 2 ? static_cast<ModelIndex>(choice) : noModel;
     }
 
     const boost::uuids::uuid& pickIdentity()
     {
-        const std::size_t choice = mInput.ConsumeIntegralInRange<std::size_t>(0, 2 * identities.size() - 1);
+        const std::size_t choice = mInput.below(2 * identities.size());
         return identities[choice < identities.size() ? choice : 0];
     }
 
-    const Tag& pickTag() { return *tags[mInput.ConsumeIntegralInRange<std::size_t>(0, tags.size() - 1)]; }
+    const Tag& pickTag() { return *tags[mInput.below(tags.size())]; }
 
     const SceneClass& pickClass()
     {
-        return sceneClasses()[mInput.ConsumeIntegralInRange<std::size_t>(0, sceneClasses().size() - 1)];
+        return sceneClasses()[mInput.below(sceneClasses().size())];
     }
 
     /// Any element either model lists, or one the session kept (it may be destroyed).
     orv::ModelElement pickElement()
     {
-        const auto choice = mInput.ConsumeIntegral<std::uint8_t>();
+        const auto choice = mInput.byte();
         if (choice < 48 && !mKept.empty()) {
             return mKept[choice % mKept.size()];
         }
@@ -291,7 +291,7 @@ private:
         if (elements.empty()) {
             return orv::ModelElement();
         }
-        return elements[mInput.ConsumeIntegralInRange<std::size_t>(0, elements.size() - 1)];
+        return elements[mInput.below(elements.size())];
     }
 
     /// A live element of exactly `metaClass` in either model, or none.
@@ -308,20 +308,20 @@ private:
         if (candidates.empty()) {
             return orv::ModelElement();
         }
-        return candidates[mInput.ConsumeIntegralInRange<std::size_t>(0, candidates.size() - 1)];
+        return candidates[mInput.below(candidates.size())];
     }
 
     /// Mostly one of the class's own properties; else any property of any class.
     orv::meta::Property pickProperty(const orv::meta::Class& metaClass)
     {
         std::vector<orv::meta::Property> properties = allProperties(metaClass);
-        if (properties.empty() || mInput.ConsumeIntegralInRange<int>(0, 7) == 0) {
+        if (properties.empty() || mInput.between(0, 7) == 0) {
             properties = allProperties(*pickClass().metaClass);
         }
         if (properties.empty()) {
             return orv::meta::Property();
         }
-        return properties[mInput.ConsumeIntegralInRange<std::size_t>(0, properties.size() - 1)];
+        return properties[mInput.below(properties.size())];
     }
 
     void keep(const orv::ModelElement& element)
@@ -385,7 +385,7 @@ private:
     void makeProxy()
     {
         const orv::ModelElement element = pickElement();
-        const int form = mInput.ConsumeIntegralInRange<int>(0, 2);
+        const int form = mInput.between(0, 2);
         const orv::ModelElement target = pickElement();
         if (!element.get() || !element->isValid() || !mLevels[0].empty() || !mLevels[1].empty()) {
             return;
@@ -397,12 +397,12 @@ private:
             if (!target.get()) {
                 return;
             }
-            refusal = attempt(what, [&] { orv::makeProxy(element, orv::proxyIdOf(target, mInput.ConsumeBool())); });
+            refusal = attempt(what, [&] { orv::makeProxy(element, orv::proxyIdOf(target, mInput.flag())); });
             break;
         case 1: {
             const orv::ProxyId id((*pickClass().metaClass)->getQualifiedName(),
                                   widened(boost::uuids::to_string(pickIdentity())),
-                                  mInput.ConsumeBool()
+                                  mInput.flag()
                                       ? boost::optional<std::u16string>()
                                       : widened(boost::uuids::to_string(modelIdentities[pickModel()])));
             refusal = attempt(what, [&] { orv::makeProxy(element, id); });
@@ -561,7 +561,7 @@ private:
             return;
         }
         const orv::meta::Property property = pickProperty(owner->getMetaClass());
-        const std::size_t tag = mInput.ConsumeIntegralInRange<std::size_t>(0, tags.size() - 1);
+        const std::size_t tag = mInput.below(tags.size());
         if (!property.get()) {
             return;
         }
@@ -589,7 +589,7 @@ private:
             return;
         }
         const orv::meta::Property property = pickProperty(owner->getMetaClass());
-        const std::size_t tag = mInput.ConsumeIntegralInRange<std::size_t>(0, tags.size() - 1);
+        const std::size_t tag = mInput.below(tags.size());
         if (!property.get()) {
             return;
         }
@@ -631,8 +631,8 @@ private:
     void editSequence()
     {
         const orv::ModelElement owner = pickElement();
-        const int edit = mInput.ConsumeIntegralInRange<int>(0, 8);
-        const auto index = mInput.ConsumeIntegralInRange<unsigned long>(0, 4);
+        const int edit = mInput.between(0, 8);
+        const auto index = mInput.below(5);
         const orv::ModelElement element = pickElement();
         if (!owner.get()) {
             return;
@@ -647,7 +647,7 @@ private:
             return;
         }
         const orv::meta::Property& property =
-            sequences[mInput.ConsumeIntegralInRange<std::size_t>(0, sequences.size() - 1)];
+            sequences[mInput.below(sequences.size())];
         const orv::Value value = owner->getPropertyValue(property, Impl::IN_MEMORY_ONLY);
         auto* references =
             dynamic_cast<orv::ReferenceCollection*>(static_cast<orv::AbstractOwnedCollection*>(value.payload));
@@ -738,11 +738,11 @@ private:
     void endOuterLevel()
     {
         const ModelIndex m = pickModel();
-        const bool commit = mInput.ConsumeBool();
+        const bool commit = mInput.flag();
         if (mLevels[m].size() < 2) {
             return;
         }
-        const std::size_t outer = mInput.ConsumeIntegralInRange<std::size_t>(0, mLevels[m].size() - 2);
+        const std::size_t outer = mInput.below(mLevels[m].size() - 1);
         if (commit) {
             const std::string what = std::string("committing an outer level of model ") + modelNames[m];
             const auto refusal = attempt(what, [&] { mLevels[m][outer].transaction.commit(); });
@@ -788,9 +788,9 @@ private:
     void fillBuilder(BuilderShadow& node, std::unique_ptr<Builder>& root, int depth, int& budget)
     {
         Builder& builder = *node.builder;
-        const int steps = mInput.ConsumeIntegralInRange<int>(0, 4);
+        const int steps = mInput.between(0, 4);
         for (int step = 0; step < steps && budget > 0; ++step) {
-            const int form = mInput.ConsumeIntegralInRange<int>(0, 9);
+            const int form = mInput.between(0, 9);
             const orv::meta::Property property = pickProperty(node.metaClass);
             if (!property.get()) {
                 return;
@@ -827,7 +827,7 @@ private:
                 continue;
             }
             const orv::meta::Class childClass =
-                !property->isContainment() || mInput.ConsumeIntegralInRange<int>(0, 3) == 0
+                !property->isContainment() || mInput.between(0, 3) == 0
                     ? orv::meta::Class(*pickClass().metaClass)
                     : classOf(property);
             if (!childClass.get()) {
@@ -864,8 +864,8 @@ private:
     /// live element, and checks the outcome.
     void createFrom(BuilderShadow& node)
     {
-        const int road = mInput.ConsumeIntegralInRange<int>(0, 3);
-        const bool constructOnly = road == 0 && mInput.ConsumeBool();
+        const int road = mInput.between(0, 3);
+        const bool constructOnly = road == 0 && mInput.flag();
         const boost::uuids::uuid& identity = pickIdentity();
         if (full()) {
             return;
@@ -881,7 +881,7 @@ private:
                 }
             }
             if (!members.empty()) {
-                member = members[mInput.ConsumeIntegralInRange<std::size_t>(0, members.size() - 1)];
+                member = members[mInput.below(members.size())];
                 owner = pickElementOf(member->owner->get());
             }
             if (!owner.get()) {
@@ -947,10 +947,10 @@ private:
         if (mBuilders.empty()) {
             return;
         }
-        KeptBuilder& tree = mBuilders[mInput.ConsumeIntegralInRange<std::size_t>(0, mBuilders.size() - 1)];
+        KeptBuilder& tree = mBuilders[mInput.below(mBuilders.size())];
         std::vector<BuilderShadow*> nodes;
         tree.shadow->collect(nodes);
-        createFrom(*nodes[mInput.ConsumeIntegralInRange<std::size_t>(0, nodes.size() - 1)]);
+        createFrom(*nodes[mInput.below(nodes.size())]);
     }
 
     /// One described tree made by builders in one fresh model and by setters in another.
@@ -958,7 +958,7 @@ private:
     {
         int budget = 12;
         const std::unique_ptr<TreeNode> tree = describeTree(mInput, mValues, *pickClass().metaClass, 0, budget);
-        const int road = mInput.ConsumeIntegralInRange<int>(0, 3);
+        const int road = mInput.between(0, 3);
         const orv::Model byBuilders =
             orv::Model::create(boost::uuids::uuid{}, orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
         const orv::Model bySetters =
@@ -999,7 +999,7 @@ private:
                          "builders and setters made different trees\nbuilders: " + built + "\nsetters:  " + set);
     }
 
-    FuzzedDataProvider& mInput;
+    InputBytes& mInput;
     ValueMaker mValues;
     std::array<orv::Model, 2> mModels;
     std::array<std::string, 2> mJson;
@@ -1012,7 +1012,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzedDataProvider input(data, size);
+    InputBytes input(data, size);
     Session session(input);
     session.run();
     return 0;

@@ -9,7 +9,7 @@
 // element cell tagged String, a number cell tagged with a class).
 #pragma once
 
-#include "../support/FuzzInput.hpp"
+#include "InputBytes.hpp"
 #include "SceneClasses.hpp"
 
 #include <orv/AbstractOwnedCollection.hpp>
@@ -17,7 +17,6 @@
 #include <orv/detail/TypeQueries.hpp>
 #include <orv/meta/MetaRegistry.hpp>
 
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstdint>
@@ -80,7 +79,7 @@ struct HostileValue {
 
 class ValueMaker {
 public:
-    ValueMaker(FuzzedDataProvider& input, std::function<orv::ModelElement()> pickElement)
+    ValueMaker(InputBytes& input, std::function<orv::ModelElement()> pickElement)
         : mInput(input)
         , mPickElement(std::move(pickElement))
     {
@@ -89,12 +88,12 @@ public:
     /// A value for `property`: mostly one of its own type, often any other form.
     HostileValue forProperty(const orv::meta::Property& property)
     {
-        switch (mInput.ConsumeIntegralInRange<int>(0, 15)) {
+        switch (mInput.between(0, 15)) {
         case 0: return fromAnyType();
         case 1: return elementUnder(anyClass());
         case 2: return withoutCell(property->getType());
         case 3: return withoutCell(anyType());
-        case 4: return ofValue(orv::internal::makeEmptyValue(mInput.ConsumeBool() ? property->getType() : anyType()));
+        case 4: return ofValue(orv::internal::makeEmptyValue(mInput.flag() ? property->getType() : anyType()));
         case 5: return HostileValue{};
         case 6: return liveCollection();
         case 7: return lie();
@@ -110,12 +109,12 @@ public:
         made.value.kind = orv::Value::SINGLE;
         switch (cellKindOf(type.get())) {
         case CellKind::real: adopt<double>(made, real()); break;
-        case CellKind::boolean: adopt<bool>(made, mInput.ConsumeBool()); break;
-        case CellKind::text: adopt<std::u16string>(made, consumeUnits(mInput, 6)); break;
+        case CellKind::boolean: adopt<bool>(made, mInput.flag()); break;
+        case CellKind::text: adopt<std::u16string>(made, mInput.units(6)); break;
         case CellKind::number: adopt<unsigned long>(made, number()); break;
         case CellKind::element: {
             orv::ModelElement element =
-                mInput.ConsumeIntegralInRange<int>(0, 7) == 0 ? orv::ModelElement() : mPickElement();
+                mInput.between(0, 7) == 0 ? orv::ModelElement() : mPickElement();
             made.element = element;
             adopt<orv::ModelElement>(made, std::move(element));
             break;
@@ -142,8 +141,8 @@ public:
             std::numeric_limits<double>::denorm_min(),
             std::numeric_limits<double>::max(),
         };
-        const double value = mInput.ConsumeBool() ? special[mInput.ConsumeIntegralInRange<std::size_t>(0, 11)]
-                                                  : mInput.ConsumeFloatingPoint<double>();
+        const double value = mInput.flag() ? special[mInput.below(special.size())]
+                                                  : mInput.number<double>();
         return !negativeZero && value == 0.0 ? 0.0 : value;
     }
 
@@ -151,22 +150,22 @@ public:
     /// sign-extended, or any.
     unsigned long number()
     {
-        switch (mInput.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0: return mInput.ConsumeIntegralInRange<unsigned long>(0, 7);
-        case 1: return static_cast<unsigned long>(static_cast<std::int64_t>(mInput.ConsumeIntegral<std::int32_t>()));
-        default: return mInput.ConsumeIntegral<unsigned long>();
+        switch (mInput.between(0, 3)) {
+        case 0: return mInput.below(8);
+        case 1: return static_cast<unsigned long>(static_cast<std::int64_t>(mInput.number<std::int32_t>()));
+        default: return mInput.number<unsigned long>();
         }
     }
 
     const orv::meta::Type& anyType()
     {
-        return valueTypes()[mInput.ConsumeIntegralInRange<std::size_t>(0, valueTypes().size() - 1)];
+        return valueTypes()[mInput.below(valueTypes().size())];
     }
 
     orv::meta::Type anyClass()
     {
         const std::vector<SceneClass>& classes = sceneClasses();
-        return *classes[mInput.ConsumeIntegralInRange<std::size_t>(0, classes.size() - 1)].metaClass;
+        return *classes[mInput.below(classes.size())].metaClass;
     }
 
 private:
@@ -190,7 +189,7 @@ private:
     {
         HostileValue made;
         made.value.type = metaClass;
-        made.value.kind = mInput.ConsumeIntegralInRange<int>(0, 7) == 0 ? orv::Value::EMPTY : orv::Value::SINGLE;
+        made.value.kind = mInput.between(0, 7) == 0 ? orv::Value::EMPTY : orv::Value::SINGLE;
         made.element = mPickElement();
         adopt<orv::ModelElement>(made, made.element);
         return made;
@@ -221,7 +220,7 @@ private:
         if (many.empty()) {
             return HostileValue{};
         }
-        const orv::meta::Property& property = many[mInput.ConsumeIntegralInRange<std::size_t>(0, many.size() - 1)];
+        const orv::meta::Property& property = many[mInput.below(many.size())];
         return ofValue(owner->getPropertyValue(property, orv::ModelElement::Impl::IN_MEMORY_ONLY));
     }
 
@@ -233,12 +232,12 @@ private:
         made.value.kind = orv::Value::SINGLE;
         made.lies = true;
         const CellKind named = cellKindOf(made.value.type.get());
-        switch (mInput.ConsumeIntegralInRange<int>(0, 3)) {
+        switch (mInput.between(0, 3)) {
         case 0:
             if (named == CellKind::text) {
                 adopt<double>(made, real());
             } else {
-                adopt<std::u16string>(made, consumeUnits(mInput, 6));
+                adopt<std::u16string>(made, mInput.units(6));
             }
             break;
         case 1:
@@ -251,23 +250,23 @@ private:
             break;
         case 2:
             if (named == CellKind::real || named == CellKind::number) {
-                adopt<bool>(made, mInput.ConsumeBool());
+                adopt<bool>(made, mInput.flag());
             } else {
                 adopt<double>(made, real());
             }
             break;
         default:
             if (named == CellKind::boolean) {
-                adopt<std::u16string>(made, consumeUnits(mInput, 6));
+                adopt<std::u16string>(made, mInput.units(6));
             } else {
-                adopt<bool>(made, mInput.ConsumeBool());
+                adopt<bool>(made, mInput.flag());
             }
             break;
         }
         return made;
     }
 
-    FuzzedDataProvider& mInput;
+    InputBytes& mInput;
     std::function<orv::ModelElement()> mPickElement;
 };
 

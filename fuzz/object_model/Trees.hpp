@@ -18,7 +18,6 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <memory>
 #include <utility>
@@ -54,17 +53,17 @@ inline const SceneClass& sceneClassOf(const orv::meta::ClassImpl* metaClass)
 }
 
 /// A description of up to `budget` elements under a root of `metaClass`, at most three levels deep.
-inline std::unique_ptr<TreeNode> describeTree(FuzzedDataProvider& input, ValueMaker& values,
+inline std::unique_ptr<TreeNode> describeTree(InputBytes& input, ValueMaker& values,
                                               const orv::meta::Class& metaClass, int depth, int& budget)
 {
     auto node = std::make_unique<TreeNode>();
     node->metaClass = metaClass;
     --budget;
     const std::vector<orv::meta::Property> properties = allProperties(metaClass);
-    const int steps = properties.empty() ? 0 : input.ConsumeIntegralInRange<int>(0, 4);
+    const int steps = properties.empty() ? 0 : input.between(0, 4);
     for (int step = 0; step < steps; ++step) {
         const orv::meta::Property& property =
-            properties[input.ConsumeIntegralInRange<std::size_t>(0, properties.size() - 1)];
+            properties[input.below(properties.size())];
         if (isAttribute(property)) {
             HostileValue made = values.ofType(property->getType());
             if (cellKindOf(property->getTypeImpl()) == CellKind::real) {
