@@ -38,10 +38,11 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,6 +206,30 @@ private:
         std::unique_ptr<BuilderShadow> shadow;
     };
 
+    // ---- Running and tracing ------------------------------------------------------------------------
+
+    /// attempt() of DocumentedErrors.hpp; with KEL_FUZZ_TRACE set, each call and its outcome is
+    /// printed, so that a finding can be followed step by step.
+    template <class Action>
+    std::optional<Refusal> tryTo(const std::string& what, Action&& action, Positions positions = Positions::refused)
+    {
+        if (mTrace) {
+            std::fprintf(stderr, "%s\n", what.c_str());
+        }
+        std::optional<Refusal> refusal = attempt(what, std::forward<Action>(action), positions);
+        if (mTrace && refusal) {
+            std::fprintf(stderr, "  refused: %s\n", refusal->text.c_str());
+        }
+        return refusal;
+    }
+
+    void trace(const std::string& what) const
+    {
+        if (mTrace) {
+            std::fprintf(stderr, "%s\n", what.c_str());
+        }
+    }
+
     // ---- The oracle ---------------------------------------------------------------------------------
 
     void check()
@@ -275,10 +300,7 @@ private:
 
     const Tag& pickTag() { return *tags[mInput.below(tags.size())]; }
 
-    const SceneClass& pickClass()
-    {
-        return sceneClasses()[mInput.below(sceneClasses().size())];
-    }
+    const SceneClass& pickClass() { return sceneClasses()[mInput.below(sceneClasses().size())]; }
 
     /// Any element either model lists, or one the session kept (it may be destroyed).
     orv::ModelElement pickElement()
@@ -354,7 +376,7 @@ private:
         const std::string what = "creating a " + narrow((*type.metaClass)->getQualifiedName()) + " in model " +
                                  modelNames[m] + " with " + boost::uuids::to_string(identity);
         orv::ModelElement created;
-        const auto refusal = attempt(what, [&] { created = type.create(mModels[m], identity); });
+        const auto refusal = tryTo(what, [&] { created = type.create(mModels[m], identity); });
         requireOutcome(taken ? Expectation::refuse("the identity is taken") : Expectation::take("a new element"),
                        refusal, what);
         if (refusal) {
@@ -372,7 +394,7 @@ private:
             return;
         }
         const std::string what = "destroying a " + classNameOf(*element);
-        const auto refusal = attempt(what, [&] { element->destroy(); });
+        const auto refusal = tryTo(what, [&] { element->destroy(); });
         if (refusal) {
             requireUnchanged(what, *refusal);
             return;
@@ -397,18 +419,17 @@ private:
             if (!target.get()) {
                 return;
             }
-            refusal = attempt(what, [&] { orv::makeProxy(element, orv::proxyIdOf(target, mInput.flag())); });
+            refusal = tryTo(what, [&] { orv::makeProxy(element, orv::proxyIdOf(target, mInput.flag())); });
             break;
         case 1: {
             const orv::ProxyId id((*pickClass().metaClass)->getQualifiedName(),
                                   widened(boost::uuids::to_string(pickIdentity())),
-                                  mInput.flag()
-                                      ? boost::optional<std::u16string>()
-                                      : widened(boost::uuids::to_string(modelIdentities[pickModel()])));
-            refusal = attempt(what, [&] { orv::makeProxy(element, id); });
+                                  mInput.flag() ? boost::optional<std::u16string>()
+                                                : widened(boost::uuids::to_string(modelIdentities[pickModel()])));
+            refusal = tryTo(what, [&] { orv::makeProxy(element, id); });
             break;
         }
-        default: refusal = attempt(what, [&] { orv::setProxyResolution(element, target); }); break;
+        default: refusal = tryTo(what, [&] { orv::setProxyResolution(element, target); }); break;
         }
         if (refusal) {
             requireUnchanged(what, *refusal);
@@ -573,7 +594,7 @@ private:
         const bool ontoItself = property->isMany() && isOwnProperty(owner->getMetaClass(), property) &&
                                 made.value.payload && !made.value.deleter &&
                                 owner->getPropertyValue(property, Impl::IN_MEMORY_ONLY).payload == made.value.payload;
-        const auto refusal = attempt(what, [&] { owner->setPropertyValue(property, made.value, *tags[tag]); });
+        const auto refusal = tryTo(what, [&] { owner->setPropertyValue(property, made.value, *tags[tag]); });
         requireOutcome(expected, refusal, what);
         if (refusal) {
             requireUnchanged(what, *refusal);
@@ -598,9 +619,9 @@ private:
         const bool own = isOwnProperty(owner->getMetaClass(), property);
         const Expectation expected = own ? (owner->isValid() ? Expectation::take("an own property") : Expectation{})
                                          : Expectation::refuse("a property of another class");
-        requireOutcome(expected, attempt(what, [&] { (void)owner->hasPropertyValue(property, *tags[tag]); }), what);
+        requireOutcome(expected, tryTo(what, [&] { (void)owner->hasPropertyValue(property, *tags[tag]); }), what);
         orv::Value value;
-        const auto refusal = attempt(what, [&] { value = owner->getPropertyValue(property, *tags[tag]); });
+        const auto refusal = tryTo(what, [&] { value = owner->getPropertyValue(property, *tags[tag]); });
         requireOutcome(expected, refusal, what);
         if (refusal) {
             requireUnchanged(what, *refusal);
@@ -646,8 +667,7 @@ private:
         if (sequences.empty()) {
             return;
         }
-        const orv::meta::Property& property =
-            sequences[mInput.below(sequences.size())];
+        const orv::meta::Property& property = sequences[mInput.below(sequences.size())];
         const orv::Value value = owner->getPropertyValue(property, Impl::IN_MEMORY_ONLY);
         auto* references =
             dynamic_cast<orv::ReferenceCollection*>(static_cast<orv::AbstractOwnedCollection*>(value.payload));
@@ -673,7 +693,7 @@ private:
                 expected = *entry;
             }
         }
-        const auto refusal = attempt(
+        const auto refusal = tryTo(
             what,
             [&] {
                 switch (edit) {
@@ -703,6 +723,7 @@ private:
         if (mLevels[m].size() == maxLevels) {
             return;
         }
+        trace(std::string("beginning a level of model ") + modelNames[m]);
         mLevels[m].push_back(Level{mModels[m]->beginTransaction(false), mJson[m]});
     }
 
@@ -714,12 +735,13 @@ private:
         }
         const std::string what = std::string("committing the innermost level of model ") + modelNames[m];
         requireOutcome(Expectation::take("the innermost level"),
-                       attempt(what, [&] { mLevels[m].back().transaction.commit(); }), what);
+                       tryTo(what, [&] { mLevels[m].back().transaction.commit(); }), what);
         mLevels[m].pop_back();
     }
 
     void abandonInnermost(ModelIndex m)
     {
+        trace(std::string("abandoning the innermost level of model ") + modelNames[m]);
         const std::string before = std::move(mLevels[m].back().before);
         mLevels[m].pop_back(); // the level's transaction ends without commit
         requireRestored(m, before, "abandoning the innermost level");
@@ -745,13 +767,14 @@ private:
         const std::size_t outer = mInput.below(mLevels[m].size() - 1);
         if (commit) {
             const std::string what = std::string("committing an outer level of model ") + modelNames[m];
-            const auto refusal = attempt(what, [&] { mLevels[m][outer].transaction.commit(); });
+            const auto refusal = tryTo(what, [&] { mLevels[m][outer].transaction.commit(); });
             requireOutcome(Expectation::refuse("inner levels are open"), refusal, what);
             KEL_FUZZ_REQUIRE(refusal->kind == orv::FrameworkError::Kind::TransactionMisuse,
                              what + " was refused otherwise: " + refusal->text);
             requireUnchanged(what, *refusal);
             return;
         }
+        trace(std::string("abandoning an outer level of model ") + modelNames[m]);
         const std::string before = mLevels[m][outer].before;
         {
             const orv::Transaction ending = std::move(mLevels[m][outer].transaction);
@@ -783,14 +806,13 @@ private:
         return builder;
     }
 
-    /// Gives `node`'s builder values and children, sound and hostile, checking each setOrAdd;
-    /// `root` owns the whole tree and is offered too (to the root itself or a descendant).
-    void fillBuilder(BuilderShadow& node, std::unique_ptr<Builder>& root, int depth, int& budget)
+    /// Gives `node`'s builder values and children, sound and hostile, checking each setOrAdd.
+    void fillBuilder(BuilderShadow& node, int depth, int& budget)
     {
         Builder& builder = *node.builder;
         const int steps = mInput.between(0, 4);
         for (int step = 0; step < steps && budget > 0; ++step) {
-            const int form = mInput.between(0, 9);
+            const int form = mInput.between(0, 8);
             const orv::meta::Property property = pickProperty(node.metaClass);
             if (!property.get()) {
                 return;
@@ -812,24 +834,16 @@ private:
                 } else if (own && isAttribute(property) && !made.lies) {
                     expected = Expectation::refuse("a value that is not single");
                 }
-                const auto refusal = attempt(what + " with a value", [&] { builder.setOrAdd(property, value); });
+                const auto refusal = tryTo(what + " with a value", [&] { builder.setOrAdd(property, value); });
                 requireOutcome(expected, refusal, what + " with a value");
                 KEL_FUZZ_REQUIRE(refusal ? builder.m_setProperties == bitsBefore
                                          : builder.m_setProperties.test(property->getIndex()),
                                  what + " with a value left the property's bit otherwise");
                 continue;
             }
-            if (form == 9) {
-                const auto refusal =
-                    attempt(what + " with its own tree's root", [&] { builder.setOrAdd(property, root); });
-                KEL_FUZZ_REQUIRE(refusal && root != nullptr, what + " took its own tree's root as a child");
-                KEL_FUZZ_REQUIRE(builder.m_setProperties == bitsBefore, what + " with its own root set a bit");
-                continue;
-            }
-            const orv::meta::Class childClass =
-                !property->isContainment() || mInput.between(0, 3) == 0
-                    ? orv::meta::Class(*pickClass().metaClass)
-                    : classOf(property);
+            const orv::meta::Class childClass = !property->isContainment() || mInput.between(0, 3) == 0
+                                                    ? orv::meta::Class(*pickClass().metaClass)
+                                                    : classOf(property);
             if (!childClass.get()) {
                 continue;
             }
@@ -841,13 +855,13 @@ private:
                            : childBuilder->getModel() == mModels[1] ? 1
                                                                     : noModel;
             if (depth < 2) {
-                fillBuilder(*child, root, depth + 1, budget);
+                fillBuilder(*child, depth + 1, budget);
             }
             const Expectation expected =
                 own && property->isContainment() && childClass->isKindOf(property->getTypeImpl())
                     ? Expectation::take("a child of the containment's class")
                     : Expectation::refuse("not a child this builder takes");
-            const auto refusal = attempt(what + " with a child", [&] { builder.setOrAdd(property, childBuilder); });
+            const auto refusal = tryTo(what + " with a child", [&] { builder.setOrAdd(property, childBuilder); });
             requireOutcome(expected, refusal, what + " with a child of " + narrow(childClass->getQualifiedName()));
             if (refusal) {
                 KEL_FUZZ_REQUIRE(childBuilder != nullptr, what + " refused a child but did not leave it to the caller");
@@ -858,6 +872,25 @@ private:
             KEL_FUZZ_REQUIRE(builder.m_setProperties.test(property->getIndex()), what + " took a child, bit clear");
             node.took(property, std::move(child));
         }
+    }
+
+    /// The tree's root offered as a child to itself or to one of its descendants: taking it would
+    /// make the tree own itself.
+    void offerRoot(KeptBuilder& tree)
+    {
+        std::vector<BuilderShadow*> nodes;
+        tree.shadow->collect(nodes);
+        const BuilderShadow& node = *nodes[mInput.below(nodes.size())];
+        const orv::meta::Property property = pickProperty(node.metaClass);
+        if (!property.get()) {
+            return;
+        }
+        const Builder::SetBits bitsBefore = node.builder->m_setProperties;
+        const std::string what = "setOrAdd of " + describe(property) + " on a builder of " +
+                                 narrow(node.metaClass->getQualifiedName()) + " with its own tree's root";
+        const auto refusal = tryTo(what, [&] { node.builder->setOrAdd(property, tree.root); });
+        KEL_FUZZ_REQUIRE(refusal && tree.root != nullptr, what + " took it");
+        KEL_FUZZ_REQUIRE(node.builder->m_setProperties == bitsBefore, what + " set a bit");
     }
 
     /// Creates the element of `node`'s builder by doCreate, create or a createInto member of some
@@ -903,7 +936,7 @@ private:
                                  " of a " + narrow(node.metaClass->getQualifiedName()) +
                                  (constructOnly ? " (construct only)" : "");
         orv::ModelElement created;
-        const auto refusal = attempt(what, [&] {
+        const auto refusal = tryTo(what, [&] {
             if (member) {
                 created = member->create(owner, *node.builder, identity);
             } else if (road == 1) {
@@ -933,7 +966,10 @@ private:
         KeptBuilder tree{newBuilder(metaClass, bound), nullptr};
         tree.shadow = std::make_unique<BuilderShadow>(BuilderShadow{tree.root.get(), metaClass, bound, {}});
         int budget = 16;
-        fillBuilder(*tree.shadow, tree.root, 0, budget);
+        fillBuilder(*tree.shadow, 0, budget);
+        if (mInput.below(4) == 0) {
+            offerRoot(tree);
+        }
         createFrom(*tree.shadow);
         if (mBuilders.size() == maxKeptBuilders) {
             mBuilders.erase(mBuilders.begin());
@@ -956,6 +992,7 @@ private:
     /// One described tree made by builders in one fresh model and by setters in another.
     void compareRoads()
     {
+        trace("making a described tree by builders and by setters");
         int budget = 12;
         const std::unique_ptr<TreeNode> tree = describeTree(mInput, mValues, *pickClass().metaClass, 0, budget);
         const int road = mInput.between(0, 3);
@@ -1000,6 +1037,7 @@ private:
     }
 
     InputBytes& mInput;
+    const bool mTrace = std::getenv("KEL_FUZZ_TRACE") != nullptr;
     ValueMaker mValues;
     std::array<orv::Model, 2> mModels;
     std::array<std::string, 2> mJson;

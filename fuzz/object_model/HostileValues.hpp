@@ -17,7 +17,6 @@
 #include <orv/detail/TypeQueries.hpp>
 #include <orv/meta/MetaRegistry.hpp>
 
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -113,8 +112,7 @@ public:
         case CellKind::text: adopt<std::u16string>(made, mInput.units(6)); break;
         case CellKind::number: adopt<unsigned long>(made, number()); break;
         case CellKind::element: {
-            orv::ModelElement element =
-                mInput.between(0, 7) == 0 ? orv::ModelElement() : mPickElement();
+            orv::ModelElement element = mInput.between(0, 7) == 0 ? orv::ModelElement() : mPickElement();
             made.element = element;
             adopt<orv::ModelElement>(made, std::move(element));
             break;
@@ -141,8 +139,7 @@ public:
             std::numeric_limits<double>::denorm_min(),
             std::numeric_limits<double>::max(),
         };
-        const double value = mInput.flag() ? special[mInput.below(special.size())]
-                                                  : mInput.number<double>();
+        const double value = mInput.flag() ? special[mInput.below(special.size())] : mInput.number<double>();
         return !negativeZero && value == 0.0 ? 0.0 : value;
     }
 
@@ -157,10 +154,7 @@ public:
         }
     }
 
-    const orv::meta::Type& anyType()
-    {
-        return valueTypes()[mInput.below(valueTypes().size())];
-    }
+    const orv::meta::Type& anyType() { return valueTypes()[mInput.below(valueTypes().size())]; }
 
     orv::meta::Type anyClass()
     {

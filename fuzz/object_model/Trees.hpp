@@ -18,7 +18,6 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,8 +52,8 @@ inline const SceneClass& sceneClassOf(const orv::meta::ClassImpl* metaClass)
 }
 
 /// A description of up to `budget` elements under a root of `metaClass`, at most three levels deep.
-inline std::unique_ptr<TreeNode> describeTree(InputBytes& input, ValueMaker& values,
-                                              const orv::meta::Class& metaClass, int depth, int& budget)
+inline std::unique_ptr<TreeNode> describeTree(InputBytes& input, ValueMaker& values, const orv::meta::Class& metaClass,
+                                              int depth, int& budget)
 {
     auto node = std::make_unique<TreeNode>();
     node->metaClass = metaClass;
@@ -62,8 +61,7 @@ inline std::unique_ptr<TreeNode> describeTree(InputBytes& input, ValueMaker& val
     const std::vector<orv::meta::Property> properties = allProperties(metaClass);
     const int steps = properties.empty() ? 0 : input.between(0, 4);
     for (int step = 0; step < steps; ++step) {
-        const orv::meta::Property& property =
-            properties[input.below(properties.size())];
+        const orv::meta::Property& property = properties[input.below(properties.size())];
         if (isAttribute(property)) {
             HostileValue made = values.ofType(property->getType());
             if (cellKindOf(property->getTypeImpl()) == CellKind::real) {
