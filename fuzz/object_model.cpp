@@ -387,9 +387,13 @@ private:
         keep(created);
     }
 
+    /// A picked element, or the container of one (so that what a container holds meets its end).
     void destroyElement()
     {
-        const orv::ModelElement element = pickElement();
+        orv::ModelElement element = pickElement();
+        if (mInput.flag() && element.get() && element->getContainerImpl()) {
+            element = element->getContainer();
+        }
         if (!element.get()) {
             return;
         }
@@ -403,12 +407,15 @@ private:
         keep(element);
     }
 
-    /// Proxy records are not part of a transaction: proxies are made while no level is open.
+    /// Makes a picked element a proxy: one that names an element by its id, one with an id of any
+    /// class and identity, or one given a resolution (an element of its own class, often). Proxy
+    /// records are not part of a transaction: proxies are made while no level is open.
     void makeProxy()
     {
         const orv::ModelElement element = pickElement();
         const int form = mInput.between(0, 2);
-        const orv::ModelElement target = pickElement();
+        const orv::ModelElement target =
+            mInput.flag() && element.get() ? pickElementOf(element->getMetaClass().get()) : pickElement();
         if (!element.get() || !element->isValid() || !mLevels[0].empty() || !mLevels[1].empty()) {
             return;
         }
@@ -429,7 +436,14 @@ private:
             refusal = tryTo(what, [&] { orv::makeProxy(element, id); });
             break;
         }
-        default: refusal = tryTo(what, [&] { orv::setProxyResolution(element, target); }); break;
+        default:
+            refusal = tryTo(what + " that resolves to a given element", [&] {
+                if (!element->isProxy()) {
+                    orv::makeProxy(element, orv::ProxyId(u"", u""));
+                }
+                orv::setProxyResolution(element, target);
+            });
+            break;
         }
         if (refusal) {
             requireUnchanged(what, *refusal);
