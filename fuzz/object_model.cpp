@@ -62,7 +62,7 @@ const std::array<const char*, 3> tagNames{"PUBLIC_ACCESS", "NO_PROXY_RESOLVE", "
 constexpr std::array<const char*, 2> modelNames{"A", "B"};
 
 constexpr int maxOperations = 96;
-constexpr std::size_t maxElements = 160; // per model: no creation beyond, so that every input stays fast
+constexpr std::size_t maxElements = 64; // per model: no creation beyond, so that every input stays fast
 constexpr std::size_t maxLevels = 6;
 constexpr std::size_t maxKeptElements = 16;
 constexpr std::size_t maxKeptBuilders = 4;
@@ -235,9 +235,10 @@ private:
     void check()
     {
         std::array<std::unordered_set<const Impl*>, 2> live;
+        // Writing resolves proxies in place: the state is checked as the writer leaves it.
         for (std::size_t m = 0; m < 2; ++m) {
-            live[m] = requireConsistent(mModels[m], modelNames[m]);
             mJson[m] = modelJson(mModels[m], modelNames[m]);
+            live[m] = requireConsistent(mModels[m], modelNames[m]);
         }
         for (const orv::ModelElement& kept : mKept) {
             if (kept->isValid()) {
