@@ -14,13 +14,17 @@
 //
 // After every operation both models must be consistent (ModelOracle.hpp) and write JSON that
 // parses; a refused operation must raise a documented error and change neither model's JSON; an
-// abandoned level must give back the exact JSON from before it began; the two roads of a described
-// tree must write the same JSON. Where the outcome follows from the input alone (an attribute
-// written with a value of its own type, an element of another class, a foreign property, a child
-// bound to another model) it must be that outcome.
+// abandoned level must give back the exact JSON from before it began (unless a proxy was made
+// while it was open: proxy records are not part of a transaction) and leave the other model as it
+// was (until a proxy may read across the models); the two roads of a described tree must write
+// the same JSON. Where the outcome follows from the input alone (an attribute written with a value
+// of its own type, an element of another class, a foreign property, a child bound to another
+// model) it must be that outcome.
 //
-// Seeds (fuzz/corpus/object_model/) are inputs of a few dozen bytes written by
-// tools/object_model_seeds.py, one for each operation family; the fuzzer grows them from there.
+// The input is read front to back, one choice a byte (object_model/InputBytes.hpp). The seeds
+// (fuzz/corpus/object_model/) are inputs of a few dozen bytes that fuzz/object_model_seeds.sh
+// writes choice by choice, one for each family of operations; with KEL_FUZZ_TRACE set the target
+// prints each operation and each refusal.
 #include "object_model/BuilderShadow.hpp"
 #include "object_model/HostileValues.hpp"
 #include "object_model/InputBytes.hpp"
@@ -199,7 +203,9 @@ public:
 private:
     struct Level {
         orv::Transaction transaction;
-        std::string before;
+        /// The model's JSON when the level began; none once a proxy record changed while it was
+        /// open (proxy records are not part of a transaction, so an abandon cannot give it back).
+        std::optional<std::string> before;
     };
     struct KeptBuilder {
         std::unique_ptr<Builder> root;
@@ -409,17 +415,22 @@ private:
     }
 
     /// Makes a picked element a proxy: one that names an element by its id, one with an id of any
-    /// class and identity, or one given a resolution (an element of its own class, often). Proxy
-    /// records are not part of a transaction: proxies are made while no level is open.
+    /// class and identity, or one given a resolution (an element of its own class, often).
     void makeProxy()
     {
         const orv::ModelElement element = pickElement();
         const int form = mInput.between(0, 2);
         const orv::ModelElement target =
             mInput.flag() && element.get() ? pickElementOf(element->getMetaClass().get()) : pickElement();
-        if (!element.get() || !element->isValid() || !mLevels[0].empty() || !mLevels[1].empty()) {
+        if (!element.get() || !element->isValid()) {
             return;
         }
+        for (std::vector<Level>& levels : mLevels) {
+            for (Level& level : levels) {
+                level.before.reset();
+            }
+        }
+        mAcrossModels = true; // whether it is so or not: a proxy may name or resolve to the other model
         const std::string what = "making a proxy of a " + classNameOf(*element);
         std::optional<Refusal> refusal;
         switch (form) {
@@ -757,7 +768,7 @@ private:
     void abandonInnermost(ModelIndex m)
     {
         trace(std::string("abandoning the innermost level of model ") + modelNames[m]);
-        const std::string before = std::move(mLevels[m].back().before);
+        const std::optional<std::string> before = std::move(mLevels[m].back().before);
         mLevels[m].pop_back(); // the level's transaction ends without commit
         requireRestored(m, before, "abandoning the innermost level");
     }
@@ -790,7 +801,7 @@ private:
             return;
         }
         trace(std::string("abandoning an outer level of model ") + modelNames[m]);
-        const std::string before = mLevels[m][outer].before;
+        const std::optional<std::string> before = mLevels[m][outer].before;
         {
             const orv::Transaction ending = std::move(mLevels[m][outer].transaction);
         }
@@ -798,11 +809,17 @@ private:
         requireRestored(m, before, "abandoning an outer level");
     }
 
-    void requireRestored(ModelIndex m, const std::string& before, const std::string& what)
+    /// After an abandon: the model is as it was before the level began, and the other model as it
+    /// was, unless a proxy may read across the two.
+    void requireRestored(ModelIndex m, const std::optional<std::string>& before, const std::string& what)
     {
         const std::string now = modelJson(mModels[m], modelNames[m]);
-        KEL_FUZZ_REQUIRE(now == before, what + " of model " + modelNames[m] + " did not restore it\nbefore: " + before +
-                                            "\nafter:  " + now);
+        KEL_FUZZ_REQUIRE(!before || now == *before, what + " of model " + modelNames[m] +
+                                                        " did not restore it\nbefore: " + before.value_or("") +
+                                                        "\nafter:  " + now);
+        if (mAcrossModels) {
+            return;
+        }
         const ModelIndex other = 1 - m;
         const std::string untouched = modelJson(mModels[other], modelNames[other]);
         KEL_FUZZ_REQUIRE(untouched == mJson[other], what + " of model " + modelNames[m] + " changed model " +
@@ -1057,6 +1074,7 @@ private:
     std::array<orv::Model, 2> mModels;
     std::array<std::string, 2> mJson;
     std::array<std::vector<Level>, 2> mLevels;
+    bool mAcrossModels = false; ///< a proxy was made: one model's JSON may read the other's elements
     std::vector<orv::ModelElement> mKept;
     std::vector<KeptBuilder> mBuilders;
 };
