@@ -59,10 +59,10 @@ seed proxies \
   0 10 0 0 \
   0 4 0 0 \
   2 1 1 12 0 8 1 0 \
-  7 0 1 0 10 4 1 \
+  7 0 1 0 0 10 4 1 \
   4 1 1 12 0 \
   2 0 1 2 0 8 1 2 \
-  6 1
+  6 1 0
 
 # A Renderable builder bound to A, given a Colour builder (r 0.5) and a name, created; then its
 # colour builder used again through createIntoColor of the new renderable.
@@ -85,4 +85,12 @@ seed destroy \
   12 8 1 \
   2 5 1 0 1 2 0 5 1 1 1 2 0 \
   1 0 0 0 \
-  6 0
+  6 0 0
+
+# All of the above in one input, twice: libFuzzer starts with inputs as long as its longest seed,
+# and many faults take many operations to reach. (Joined, the later parts pick other elements
+# than they do alone, since an element choice counts among the elements made so far.)
+cat "$corpus"/write-read "$corpus"/levels "$corpus"/sequences "$corpus"/proxies "$corpus"/builders \
+    "$corpus"/two-roads "$corpus"/destroy > "$corpus/all.tmp"
+cat "$corpus/all.tmp" "$corpus/all.tmp" > "$corpus/all-twice"
+rm "$corpus/all.tmp"
