@@ -471,9 +471,6 @@ private:
         if (!isOwnProperty(owner->getMetaClass(), property)) {
             return Expectation::refuse("a property of another class");
         }
-        if (made.lies) {
-            return Expectation::refuse("a value whose cell is not of the kind its type names");
-        }
         const bool live = owner->isValid();
         if (!property->isMany() && isAttribute(property)) {
             if (value.kind != orv::Value::SINGLE || value.type.get() != property->getTypeImpl()) {
@@ -857,13 +854,13 @@ private:
                 const HostileValue made = mValues.forProperty(property);
                 const orv::Value& value = made.value;
                 Expectation expected = Expectation::refuse("not a value this builder takes");
-                if (own && isAttribute(property) && !made.lies && value.kind == orv::Value::SINGLE) {
+                if (own && isAttribute(property) && value.kind == orv::Value::SINGLE) {
                     const bool index = property->isMany() && (value.type.get() == property->getTypeImpl() ||
                                                               orv::internal::isEnumType(value.type));
                     if (index || value.type.get() == property->getTypeImpl()) {
                         expected = Expectation::take("a value of the attribute's type");
                     }
-                } else if (own && isAttribute(property) && !made.lies) {
+                } else if (own && isAttribute(property)) {
                     expected = Expectation::refuse("a value that is not single");
                 }
                 const auto refusal = tryTo(what + " with a value", [&] { builder.setOrAdd(property, value); });

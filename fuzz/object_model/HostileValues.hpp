@@ -5,8 +5,8 @@
 // or any other); an element cell under the tag of some class, holding any element (of another class,
 // of the other model, contained elsewhere, a proxy, destroyed, the owner itself) or none; a single
 // value of some type without a cell; an empty value; a value without type; the live collection of
-// some element; and a lie, whose cell is not of the kind its tag names (a text cell tagged Real, an
-// element cell tagged String, a number cell tagged with a class).
+// some element. Every cell is of the kind its type names (a double for a Real, an element handle
+// for a class): a value's payload is untyped, and what it is stays the maker's word.
 #pragma once
 
 #include "InputBytes.hpp"
@@ -72,8 +72,6 @@ struct HostileValue {
     orv::Value value;
     /// The element the value's cell holds (empty when it holds none or no element).
     orv::ModelElement element;
-    /// The cell is not of the kind the value's type names.
-    bool lies = false;
 };
 
 class ValueMaker {
@@ -95,7 +93,6 @@ public:
         case 4: return ofValue(orv::internal::makeEmptyValue(mInput.flag() ? property->getType() : anyType()));
         case 5: return HostileValue{};
         case 6: return liveCollection();
-        case 7: return lie();
         default: return ofType(property->getType());
         }
     }
@@ -216,48 +213,6 @@ private:
         }
         const orv::meta::Property& property = many[mInput.below(many.size())];
         return ofValue(owner->getPropertyValue(property, orv::ModelElement::Impl::IN_MEMORY_ONLY));
-    }
-
-    /// A cell of another kind than its tag names.
-    HostileValue lie()
-    {
-        HostileValue made;
-        made.value.type = anyType();
-        made.value.kind = orv::Value::SINGLE;
-        made.lies = true;
-        const CellKind named = cellKindOf(made.value.type.get());
-        switch (mInput.between(0, 3)) {
-        case 0:
-            if (named == CellKind::text) {
-                adopt<double>(made, real());
-            } else {
-                adopt<std::u16string>(made, mInput.units(6));
-            }
-            break;
-        case 1:
-            if (named == CellKind::element) {
-                adopt<unsigned long>(made, number());
-            } else {
-                made.element = mPickElement();
-                adopt<orv::ModelElement>(made, made.element);
-            }
-            break;
-        case 2:
-            if (named == CellKind::real || named == CellKind::number) {
-                adopt<bool>(made, mInput.flag());
-            } else {
-                adopt<double>(made, real());
-            }
-            break;
-        default:
-            if (named == CellKind::boolean) {
-                adopt<std::u16string>(made, mInput.units(6));
-            } else {
-                adopt<bool>(made, mInput.flag());
-            }
-            break;
-        }
-        return made;
     }
 
     InputBytes& mInput;
