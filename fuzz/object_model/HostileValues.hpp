@@ -51,6 +51,12 @@ inline CellKind cellKindOf(const orv::meta::TypeImpl* type)
     return CellKind::number; // UInteger64, Integer and the enumerations
 }
 
+/// A property whose values are cells of a primitive or enumeration type (Face.indices included).
+inline bool isAttribute(const orv::meta::Property& property)
+{
+    return !property->isContainment() && cellKindOf(property->getTypeImpl()) != CellKind::element;
+}
+
 /// Every type a value may name: the standard types and the package's classes and enumerations.
 inline const std::vector<orv::meta::Type>& valueTypes()
 {

@@ -30,11 +30,6 @@ struct TreeNode {
     std::vector<std::pair<orv::meta::Property, std::unique_ptr<TreeNode>>> children;
 };
 
-inline bool isAttribute(const orv::meta::Property& property)
-{
-    return !property->isContainment() && cellKindOf(property->getTypeImpl()) != CellKind::element;
-}
-
 /// The class of a class-typed property.
 inline orv::meta::Class classOf(const orv::meta::Property& property)
 {
