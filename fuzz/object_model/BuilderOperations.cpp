@@ -24,7 +24,6 @@ std::unique_ptr<Builder> Session::newBuilder(const orv::meta::Class& metaClass, 
     return builder;
 }
 
-/// Gives `node`'s builder values and children, sound and hostile, checking each setOrAdd.
 void Session::fillBuilder(BuilderShadow& node, int depth, int& budget)
 {
     Builder& builder = *node.builder;
@@ -65,13 +64,10 @@ void Session::fillBuilder(BuilderShadow& node, int depth, int& budget)
         if (!childClass.get()) {
             continue;
         }
-        auto child = std::make_unique<BuilderShadow>();
-        std::unique_ptr<Builder> childBuilder = newBuilder(childClass, pickBinding());
+        const ModelIndex bound = pickBinding();
+        std::unique_ptr<Builder> childBuilder = newBuilder(childClass, bound);
+        auto child = std::make_unique<BuilderShadow>(BuilderShadow{childBuilder.get(), childClass, bound, {}});
         --budget;
-        *child = BuilderShadow{childBuilder.get(), childClass, noModel, {}};
-        child->bound = childBuilder->getModel() == mModels[0]   ? 0
-                       : childBuilder->getModel() == mModels[1] ? 1
-                                                                : noModel;
         if (depth < 2) {
             fillBuilder(*child, depth + 1, budget);
         }
@@ -91,8 +87,6 @@ void Session::fillBuilder(BuilderShadow& node, int depth, int& budget)
     }
 }
 
-/// The tree's root offered as a child to itself or to one of its descendants: taking it would
-/// make the tree own itself.
 void Session::offerRoot(KeptBuilder& tree)
 {
     std::vector<BuilderShadow*> nodes;
@@ -110,8 +104,6 @@ void Session::offerRoot(KeptBuilder& tree)
     KEL_FUZZ_REQUIRE(node.builder->m_setProperties == bitsBefore, what + " set a bit");
 }
 
-/// Creates the element of `node`'s builder by doCreate, create or a createInto member of some
-/// live element, and checks the outcome.
 void Session::createFrom(BuilderShadow& node)
 {
     const int road = mInput.between(0, 3);
@@ -124,12 +116,7 @@ void Session::createFrom(BuilderShadow& node)
     const CreateInto* member = nullptr;
     orv::ModelElement owner;
     if (road == 3) {
-        std::vector<const CreateInto*> members;
-        for (const CreateInto& candidate : createIntoMembers()) {
-            if (candidate.child->get() == node.metaClass.get()) {
-                members.push_back(&candidate);
-            }
-        }
+        const std::vector<const CreateInto*> members = createIntoMembersOf(node.metaClass.get());
         if (!members.empty()) {
             member = members[mInput.below(members.size())];
             owner = pickElementOf(member->owner->get());
@@ -193,7 +180,6 @@ void Session::buildHostileTree()
     mBuilders.push_back(std::move(tree));
 }
 
-/// A kept tree used again: its root in a second run, or one of its children on its own.
 void Session::reuseBuilder()
 {
     if (mBuilders.empty()) {
@@ -205,23 +191,18 @@ void Session::reuseBuilder()
     createFrom(*nodes[mInput.below(nodes.size())]);
 }
 
-/// One described tree made by builders in one fresh model and by setters in another.
 void Session::compareRoads()
 {
     trace("making a described tree by builders and by setters");
     int budget = 12;
     const std::unique_ptr<TreeNode> tree = describeTree(mInput, mValues, *pickClass().metaClass, 0, budget);
     const int road = mInput.between(0, 3);
+    const std::vector<const CreateInto*> members = createIntoMembersOf(tree->metaClass.get());
+    const CreateInto* member = road == 3 && !members.empty() ? members[mInput.below(members.size())] : nullptr;
     const orv::Model byBuilders =
         orv::Model::create(boost::uuids::uuid{}, orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
     const orv::Model bySetters =
         orv::Model::create(boost::uuids::uuid{}, orv::ModelConstellation(), orv::DefaultWorkQueueFactory());
-    const CreateInto* member = nullptr;
-    for (const CreateInto& candidate : createIntoMembers()) {
-        if (road == 3 && !member && candidate.child->get() == tree->metaClass.get()) {
-            member = &candidate;
-        }
-    }
     try {
         if (member) {
             const orv::ModelElement owner = sceneClassOf(member->owner->get()).create(byBuilders, boost::uuids::uuid{});

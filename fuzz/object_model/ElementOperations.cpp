@@ -9,6 +9,7 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,6 @@ void Session::createElement()
     keep(created);
 }
 
-/// A picked element, or the container of one (so that what a container holds meets its end).
 void Session::destroyElement()
 {
     orv::ModelElement element = pickElement();
@@ -66,8 +66,6 @@ void Session::destroyElement()
     keep(element);
 }
 
-/// Makes a picked element a proxy: one that names an element by its id, one with an id of any
-/// class and identity, or one given a resolution (an element of its own class, often).
 void Session::makeProxy()
 {
     const orv::ModelElement element = pickElement();
@@ -150,8 +148,10 @@ void Session::editSequence()
             }
         }
     }
-    const std::string what =
-        "edit " + std::to_string(edit) + " of " + describe(property) + " of a " + classNameOf(*owner);
+    static constexpr std::array<const char*, 9> edits{"adding to",   "inserting into",   "replacing in",
+                                                      "ensuring in", "removing at",      "removing from",
+                                                      "clearing",    "resolving all of", "resolving locally"};
+    const std::string what = std::string(edits[edit]) + " " + describe(property) + " of a " + classNameOf(*owner);
     Expectation expected;
     if (entersOne && owner->isValid()) {
         if (const auto entry = entering(owner, element, property->getTypeImpl())) {

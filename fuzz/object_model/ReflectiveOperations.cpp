@@ -90,7 +90,6 @@ Expectation Session::expectWrite(const orv::ModelElement& owner, const orv::meta
     return Expectation{};
 }
 
-/// After a write was taken: the property reads back, as stored, what was written.
 void Session::requireWritten(const orv::ModelElement& owner, const orv::meta::Property& property,
                              const HostileValue& made, const std::vector<orv::ModelElement>& entering, bool ontoItself,
                              const std::string& what)

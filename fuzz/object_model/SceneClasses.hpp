@@ -121,6 +121,18 @@ inline const std::vector<CreateInto>& createIntoMembers()
 
 #undef KEL_FUZZ_CREATE_INTO
 
+/// The createInto members that create an element of `child`.
+inline std::vector<const CreateInto*> createIntoMembersOf(const orv::meta::ClassImpl* child)
+{
+    std::vector<const CreateInto*> members;
+    for (const CreateInto& member : createIntoMembers()) {
+        if (member.child->get() == child) {
+            members.push_back(&member);
+        }
+    }
+    return members;
+}
+
 /// The classes with their create functions; on first use, checked to be the package's classes and
 /// every containment of the package to have its createInto member.
 inline const std::vector<SceneClass>& sceneClasses()

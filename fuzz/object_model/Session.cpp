@@ -68,7 +68,6 @@ void Session::check()
     }
 }
 
-/// After a refusal: neither model changed.
 void Session::requireUnchanged(const std::string& what, const Refusal& refusal)
 {
     for (std::size_t m = 0; m < 2; ++m) {
@@ -79,7 +78,6 @@ void Session::requireUnchanged(const std::string& what, const Refusal& refusal)
     }
 }
 
-/// Holds an operation's outcome against what the input decided.
 void Session::requireOutcome(const Expectation& expected, const std::optional<Refusal>& refusal,
                              const std::string& what)
 {
@@ -101,7 +99,6 @@ ModelIndex Session::modelOf(const orv::ModelElement& element) const
     return noModel;
 }
 
-/// A model binding of a builder: mostly none.
 ModelIndex Session::pickBinding()
 {
     const int choice = mInput.between(0, 5);
@@ -114,7 +111,6 @@ const boost::uuids::uuid& Session::pickIdentity()
     return identities[choice < identities.size() ? choice : 0];
 }
 
-/// Any element either model lists, or one the session kept (it may be destroyed).
 orv::ModelElement Session::pickElement()
 {
     const auto choice = mInput.byte();
@@ -128,7 +124,6 @@ orv::ModelElement Session::pickElement()
     return elements[mInput.below(elements.size())];
 }
 
-/// A live element of exactly `metaClass` in either model, or none.
 orv::ModelElement Session::pickElementOf(const orv::meta::ClassImpl* metaClass)
 {
     std::vector<orv::ModelElement> candidates;
@@ -145,7 +140,6 @@ orv::ModelElement Session::pickElementOf(const orv::meta::ClassImpl* metaClass)
     return candidates[mInput.below(candidates.size())];
 }
 
-/// Mostly one of the class's own properties; else any property of any class.
 orv::meta::Property Session::pickProperty(const orv::meta::Class& metaClass)
 {
     std::vector<orv::meta::Property> properties = allProperties(metaClass);
@@ -212,8 +206,6 @@ void Session::abandonLevel()
     }
 }
 
-/// An outer level ended while inner ones are open: committing it is refused, abandoning it
-/// abandons the inner ones too.
 void Session::endOuterLevel()
 {
     const ModelIndex m = pickModel();
@@ -240,8 +232,6 @@ void Session::endOuterLevel()
     requireRestored(m, before, "abandoning an outer level");
 }
 
-/// After an abandon: the model is as it was before the level began, and the other model as it
-/// was, unless a proxy may read across the two.
 void Session::requireRestored(ModelIndex m, const std::optional<std::string>& before, const std::string& what)
 {
     const std::string now = modelJson(mModels[m], modelNames[m]);
