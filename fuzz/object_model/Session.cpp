@@ -54,7 +54,8 @@ void Session::run()
 void Session::check()
 {
     std::array<std::unordered_set<const Impl*>, 2> live;
-    // Writing resolves proxies in place: the state is checked as the writer leaves it.
+    // The writer reads as a host does (a read may drop a stale child): the models are checked as
+    // it leaves them.
     for (std::size_t m = 0; m < 2; ++m) {
         mJson[m] = modelJson(mModels[m], modelNames[m]);
         live[m] = requireConsistent(mModels[m], modelNames[m]);
