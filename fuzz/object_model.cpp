@@ -4,7 +4,8 @@
 // consumes, on two models A and B of one constellation: creating elements of every class (with or
 // without an identity, a taken one included); reflective writes and reads of every property of
 // every class, the metamodel's and other classes', under every access tag, with hostile values
-// (HostileValues.hpp); changes of the containment sequences through their adapters; destroying
+// (HostileValues.hpp); changes of the containment sequences through their adapters and by the
+// collections' raw removals; destroying
 // elements; making proxies that stand for any element, named by id or given a resolution; nested
 // transaction levels begun, committed, abandoned (also an outer one under open inner ones) and
 // committed out of order; hostile builder trees (children of the wrong class, of a foreign
@@ -14,12 +15,12 @@
 //
 // After every operation both models must be consistent (ModelOracle.hpp) and write JSON that
 // parses; a refused operation must raise a documented error and change neither model's JSON; an
-// abandoned level must give back the exact JSON from before it began (unless a proxy was made
-// while it was open: proxy records are not part of a transaction) and leave the other model as it
-// was (until a proxy may read across the models); the two roads of a described tree must write
-// the same JSON. Where the outcome follows from the input alone (an attribute written with a value
-// of its own type, an element of another class, a foreign property, a child bound to another
-// model) it must be that outcome.
+// abandoned level must give back the exact JSON from before it began and leave the other model as
+// it was (once a proxy may read across the models, a model's JSON follows the other's changes
+// too: then only a level during which the other model's JSON stayed as it was must restore
+// exactly); the two roads of a described tree must write the same JSON. Where the outcome follows from the input alone
+// (an attribute written with a value of its own type, an element of another class, a foreign property, a child bound to
+// another model) it must be that outcome.
 //
 // The input is read front to back, one choice a byte (object_model/InputBytes.hpp). The seeds
 // (fuzz/corpus/object_model/) are inputs of a few dozen bytes that fuzz/object_model_seeds.sh

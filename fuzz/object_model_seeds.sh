@@ -44,13 +44,18 @@ seed levels \
   11 0 0 0
 
 # A Surface and a Vector3 in A: the vector appended to vertices, inserted into normals (it moves),
-# then removed at index 0 of normals.
+# then removed at index 0 of normals; appended to vertices again and removed raw, appended to
+# normals and those cleared raw.
 seed sequences \
   0 9 0 0 \
   0 11 0 0 \
   5 0 0 0 1 0 \
   5 0 1 0 1 1 \
-  5 0 4 0 0 1
+  5 0 4 0 0 1 \
+  5 0 0 0 1 0 \
+  5 0 10 0 1 0 \
+  5 0 0 0 1 1 \
+  5 0 9 0 0 1
 
 # A Frame given a Transform3 reflectively; the transform made a proxy whose id names no element;
 # the frame's transform read under PUBLIC_ACCESS (it does not resolve); the proxy's scale written

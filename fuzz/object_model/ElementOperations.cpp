@@ -1,5 +1,5 @@
 // ElementOperations.cpp - creating and destroying elements, making proxies, editing sequences
-// through their adapters.
+// through their adapters and by the collections' raw removals.
 #include "Session.hpp"
 
 #include <orv/GenericCollectionInterface.hpp>
@@ -75,11 +75,6 @@ void Session::makeProxy()
     if (!element.get() || !element->isValid()) {
         return;
     }
-    for (std::vector<Level>& levels : mLevels) {
-        for (Level& level : levels) {
-            level.before.reset();
-        }
-    }
     mAcrossModels = true; // whether it is so or not: a proxy may name or resolve to the other model
     const std::string what = "making a proxy of a " + classNameOf(*element);
     std::optional<Refusal> refusal;
@@ -115,7 +110,7 @@ void Session::makeProxy()
 void Session::editSequence()
 {
     const orv::ModelElement owner = pickElement();
-    const int edit = mInput.between(0, 8);
+    const int edit = mInput.between(0, 10);
     const auto index = mInput.below(5);
     const orv::ModelElement element = pickElement();
     if (!owner.get()) {
@@ -148,9 +143,10 @@ void Session::editSequence()
             }
         }
     }
-    static constexpr std::array<const char*, 9> edits{"adding to",   "inserting into",   "replacing in",
-                                                      "ensuring in", "removing at",      "removing from",
-                                                      "clearing",    "resolving all of", "resolving locally"};
+    static constexpr std::array<const char*, 11> edits{"adding to",      "inserting into",     "replacing in",
+                                                       "ensuring in",    "removing at",        "removing from",
+                                                       "clearing",       "resolving all of",   "resolving locally",
+                                                       "clearing (raw)", "removing (raw) from"};
     const std::string what = std::string(edits[edit]) + " " + describe(property) + " of a " + classNameOf(*owner);
     Expectation expected;
     if (entersOne && owner->isValid()) {
@@ -170,7 +166,10 @@ void Session::editSequence()
             case 5: adapter->genericRemove(element); break;
             case 6: adapter->genericClear(); break;
             case 7: references->resolveAll(); break;
-            default: references->resolveLocal(); break;
+            case 8: references->resolveLocal(); break;
+            // The raw removals: no upkeep of what stays, but what leaves no longer names the owner.
+            case 9: adapter->genericBasicClear(); break;
+            default: references->basicRemove(element); break;
             }
         },
         Positions::allowed);

@@ -176,7 +176,7 @@ void Session::beginLevel()
         return;
     }
     trace(std::string("beginning a level of model ") + modelNames[m]);
-    mLevels[m].push_back(Level{mModels[m]->beginTransaction(false), mJson[m]});
+    mLevels[m].push_back(Level{mModels[m]->beginTransaction(false), mJson[m], mJson[1 - m]});
 }
 
 void Session::commitLevel()
@@ -194,9 +194,12 @@ void Session::commitLevel()
 void Session::abandonInnermost(ModelIndex m)
 {
     trace(std::string("abandoning the innermost level of model ") + modelNames[m]);
-    const std::optional<std::string> before = std::move(mLevels[m].back().before);
-    mLevels[m].pop_back(); // the level's transaction ends without commit
-    requireRestored(m, before, "abandoning the innermost level");
+    {
+        const orv::Transaction ending = std::move(mLevels[m].back().transaction); // ends without commit
+    }
+    const Level abandoned = std::move(mLevels[m].back());
+    mLevels[m].pop_back();
+    requireRestored(m, abandoned, "abandoning the innermost level");
 }
 
 void Session::abandonLevel()
@@ -225,27 +228,28 @@ void Session::endOuterLevel()
         return;
     }
     trace(std::string("abandoning an outer level of model ") + modelNames[m]);
-    const std::optional<std::string> before = mLevels[m][outer].before;
     {
         const orv::Transaction ending = std::move(mLevels[m][outer].transaction);
     }
+    const Level abandoned = std::move(mLevels[m][outer]);
     mLevels[m].resize(outer); // the inner levels' objects end as no-ops
-    requireRestored(m, before, "abandoning an outer level");
+    requireRestored(m, abandoned, "abandoning an outer level");
 }
 
-void Session::requireRestored(ModelIndex m, const std::optional<std::string>& before, const std::string& what)
+void Session::requireRestored(ModelIndex m, const Level& level, const std::string& what)
 {
-    const std::string now = modelJson(mModels[m], modelNames[m]);
-    KEL_FUZZ_REQUIRE(!before || now == *before, what + " of model " + modelNames[m] + " did not restore it\nbefore: " +
-                                                    before.value_or("") + "\nafter:  " + now);
-    if (mAcrossModels) {
-        return;
-    }
     const ModelIndex other = 1 - m;
+    const std::string now = modelJson(mModels[m], modelNames[m]);
     const std::string untouched = modelJson(mModels[other], modelNames[other]);
-    KEL_FUZZ_REQUIRE(untouched == mJson[other], what + " of model " + modelNames[m] + " changed model " +
-                                                    modelNames[other] + "\nbefore: " + mJson[other] +
-                                                    "\nafter:  " + untouched);
+    if (!mAcrossModels || untouched == level.otherBefore) {
+        KEL_FUZZ_REQUIRE(now == level.before, what + " of model " + modelNames[m] +
+                                                  " did not restore it\nbefore: " + level.before + "\nafter:  " + now);
+    }
+    if (!mAcrossModels) {
+        KEL_FUZZ_REQUIRE(untouched == mJson[other], what + " of model " + modelNames[m] + " changed model " +
+                                                        modelNames[other] + "\nbefore: " + mJson[other] +
+                                                        "\nafter:  " + untouched);
+    }
 }
 
 } // namespace kel::fuzz::model

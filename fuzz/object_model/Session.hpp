@@ -115,9 +115,10 @@ public:
 private:
     struct Level {
         orv::Transaction transaction;
-        /// The model's JSON when the level began; none once a proxy record changed while it was
-        /// open (proxy records are not part of a transaction, so an abandon cannot give it back).
-        std::optional<std::string> before;
+        /// The model's JSON when the level began, and the other model's: once a proxy may read
+        /// across the models, this model's JSON follows the other's too.
+        std::string before;
+        std::string otherBefore;
     };
 
     struct KeptBuilder {
@@ -180,9 +181,9 @@ private:
     /// An outer level ended while inner ones are open: committing it is refused, abandoning it
     /// abandons the inner ones too.
     void endOuterLevel();
-    /// After an abandon: the model is as it was before the level began, and the other model as it
-    /// was, unless a proxy may read across the two.
-    void requireRestored(ModelIndex m, const std::optional<std::string>& before, const std::string& what);
+    /// After an abandon of `level`: the model is as it was before the level began, and the other
+    /// model as it was, unless a proxy may read across the two (and the other model changed).
+    void requireRestored(ModelIndex m, const Level& level, const std::string& what);
 
     // ---- Elements, proxies and sequences (ElementOperations.cpp) ------------------------------------
 
@@ -193,7 +194,8 @@ private:
     /// Makes a picked element a proxy: one that names an element by its id, one with an id of any
     /// class and identity, or one given a resolution (an element of its own class, often).
     void makeProxy();
-    /// One change of a containment sequence through its adapter, or a resolution of its proxies.
+    /// One change of a containment sequence through its adapter or a raw removal, or a resolution
+    /// of its proxies.
     void editSequence();
 
     // ---- Reflective access (ReflectiveOperations.cpp) -----------------------------------------------
