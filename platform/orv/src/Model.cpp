@@ -387,9 +387,8 @@ void Model::Impl::setProxyResolution(const ModelElement::Impl* proxy, const Mode
     if (found == m_proxies.end()) {
         throw FrameworkError(FrameworkError::Kind::InvalidArgument, "setProxyResolution: the element is not a proxy");
     }
-    recordUndo(detail::makeUndo([this, proxy, kept = found->second]() mutable noexcept {
-        m_proxies.find(proxy)->second = std::move(kept);
-    }));
+    recordUndo(detail::makeUndo(
+        [this, proxy, kept = found->second]() mutable noexcept { m_proxies.find(proxy)->second = std::move(kept); }));
     found->second.resolution = target;
     found->second.hasResolution = true;
 }
