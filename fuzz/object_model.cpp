@@ -4,8 +4,8 @@
 // consumes, on two models A and B of one constellation: creating elements of every class (with or
 // without an identity, a taken one included); reflective writes and reads of every property of
 // every class, the metamodel's and other classes', under every access tag, with hostile values
-// (HostileValues.hpp); changes of the containment sequences through their adapters and by the
-// collections' raw removals; destroying
+// (HostileValues.hpp); changes of the containment sequences through their adapters, by the
+// collections' raw removals and by replaceProxy; destroying
 // elements; making proxies that stand for any element, named by id or given a resolution; nested
 // transaction levels begun, committed, abandoned (also an outer one under open inner ones) and
 // committed out of order; hostile builder trees (children of the wrong class, of a foreign

@@ -1,5 +1,5 @@
 // ElementOperations.cpp - creating and destroying elements, making proxies, editing sequences
-// through their adapters and by the collections' raw removals.
+// through their adapters, by the collections' raw removals and by replaceProxy.
 #include "Session.hpp"
 
 #include <orv/GenericCollectionInterface.hpp>
@@ -110,7 +110,7 @@ void Session::makeProxy()
 void Session::editSequence()
 {
     const orv::ModelElement owner = pickElement();
-    const int edit = mInput.between(0, 10);
+    const int edit = mInput.between(0, 11);
     const auto index = mInput.below(5);
     const orv::ModelElement element = pickElement();
     if (!owner.get()) {
@@ -133,7 +133,7 @@ void Session::editSequence()
     auto* adapter = dynamic_cast<orv::GenericSequenceInterface*>(references->getGenericInterface());
     KEL_FUZZ_REQUIRE(adapter != nullptr, describe(property) + " has no sequence adapter");
 
-    const bool entersOne = edit <= 3;
+    const bool entersOne = edit <= 3 || edit == 11;
     if (entersOne) {
         // A non-unique sequence may hold an element twice (documented); that is not what is
         // looked for here.
@@ -143,10 +143,10 @@ void Session::editSequence()
             }
         }
     }
-    static constexpr std::array<const char*, 11> edits{"adding to",      "inserting into",     "replacing in",
-                                                       "ensuring in",    "removing at",        "removing from",
-                                                       "clearing",       "resolving all of",   "resolving locally",
-                                                       "clearing (raw)", "removing (raw) from"};
+    static constexpr std::array<const char*, 12> edits{"adding to",      "inserting into",      "replacing in",
+                                                       "ensuring in",    "removing at",         "removing from",
+                                                       "clearing",       "resolving all of",    "resolving locally",
+                                                       "clearing (raw)", "removing (raw) from", "replacing a proxy in"};
     const std::string what = std::string(edits[edit]) + " " + describe(property) + " of a " + classNameOf(*owner);
     Expectation expected;
     if (entersOne && owner->isValid()) {
@@ -169,7 +169,8 @@ void Session::editSequence()
             case 8: references->resolveLocal(); break;
             // The raw removals: no upkeep of what stays, but what leaves no longer names the owner.
             case 9: adapter->genericBasicClear(); break;
-            default: references->basicRemove(element); break;
+            case 10: references->basicRemove(element); break;
+            default: references->replaceProxy(element, index); break;
             }
         },
         Positions::allowed);

@@ -194,8 +194,8 @@ private:
     /// Makes a picked element a proxy: one that names an element by its id, one with an id of any
     /// class and identity, or one given a resolution (an element of its own class, often).
     void makeProxy();
-    /// One change of a containment sequence through its adapter or a raw removal, or a resolution
-    /// of its proxies.
+    /// One change of a containment sequence through its adapter, a raw removal or replaceProxy, or
+    /// a resolution of its proxies.
     void editSequence();
 
     // ---- Reflective access (ReflectiveOperations.cpp) -----------------------------------------------

@@ -101,11 +101,13 @@ TEST(ChangeProtocol, EachSequenceChangeAnnouncesBeforeItChangesAndKeepsContainme
          "open [2 a:owner c:owner], modifying [2 a:owner c:owner], commit [2 a:owner c:owner], end [2 a:owner "
          "c:owner]"},
         {"proxy resolution opens nothing", [](Scene& s) { parts(s).basicAdd(s.p); },
-         [](Scene& s) {
-             parts(s).resolveAll();
-             parts(s).replaceProxy(s.a, 0);
-         },
-         parts, ""},
+         [](Scene& s) { parts(s).resolveAll(); }, parts, ""},
+        {"replaceProxy in a containment announces: it changes which element the owner contains",
+         [](Scene& s) { parts(s).basicAdd(s.p); }, [](Scene& s) { parts(s).replaceProxy(s.a, 0); }, parts,
+         "open [1 a:- c:-], modifying [1 a:- c:-], commit [1 a:owner c:-], end [1 a:owner c:-]"},
+        {"replaceProxy elsewhere opens nothing", [](Scene& s) { s.owner->links().basicAdd(s.p); },
+         [](Scene& s) { s.owner->links().replaceProxy(s.a, 0); },
+         [](Scene& s) -> const orv::ReferenceCollection& { return s.owner->links(); }, ""},
     });
 }
 

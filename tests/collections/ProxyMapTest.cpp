@@ -4,6 +4,8 @@
 #include "Fixture.hpp"
 #include "ProtocolLog.hpp"
 
+#include <orv/Transaction.hpp>
+
 #include <orv/detail/Hashing.hpp>
 #include <orv/services/hashers/ProxyIdHasher.hpp>
 
@@ -186,7 +188,7 @@ TEST_F(ProxyMap, ReplaceProxyPutsTheElementInPlaceOfTheProxyStoredUnderItsPersis
     bag.insert(proxy);
     ProtocolLog log;
     bag.replaceProxy(target, 12345); // the index is not used
-    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(log.text(), "open, modifying, commit, end"); // bag is a containment
     EXPECT_EQ(elementsOf(bag), std::vector<Item>{target});
     EXPECT_EQ(proxiesOf(bag), std::vector<Item>{});
     EXPECT_EQ(target->getContainerImpl(), owner.get());
@@ -264,6 +266,22 @@ TEST_F(ProxyMap, InAContainmentNoProxyMovesIntoTheSetUnlessReplacedWithItsUpkeep
     EXPECT_EQ(elementsOf(bag), std::vector<Item>{a});
     EXPECT_EQ(a->getContainerImpl(), owner.get());
     EXPECT_TRUE(other->parts().empty());
+}
+
+TEST_F(ProxyMap, AnAbandonedReplaceProxyInAContainmentGivesBackTheSetItsProxyAndTheContainer) {
+    const Item other = Item::create(model);
+    other->parts().push_back(a);
+    ItemSet& bag = owner->bag();
+    const Item proxy = proxyWith(orv::proxyIdOf(a, true), a);
+    bag.insert(proxy);
+    {
+        const orv::Transaction abandoned = model->beginTransaction(false);
+        bag.replaceProxy(a, 0);
+    }
+    EXPECT_TRUE(bag.empty());
+    EXPECT_EQ(proxiesOf(bag), std::vector<Item>{proxy});
+    EXPECT_EQ(a->getContainerImpl(), other.get());
+    EXPECT_EQ(other->parts().values(), std::vector<Item>{a});
 }
 
 TEST_F(ProxyMap, AProxyWhoseElementIsHeldAlreadyStaysInTheMap) {

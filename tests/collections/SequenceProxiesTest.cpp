@@ -3,6 +3,8 @@
 #include "Fixture.hpp"
 #include "ProtocolLog.hpp"
 
+#include <orv/Transaction.hpp>
+
 #include <stdexcept>
 
 using namespace colltest;
@@ -141,7 +143,8 @@ TEST_F(SequenceProxies, ReplaceProxyStoresTheElementAndKeepsTheContainment) {
         ProtocolLog log;
         sequence.replaceProxy(c, 1);
         EXPECT_EQ(sequence.values(), (std::vector<Item>{a, c, b}));
-        EXPECT_EQ(log.text(), "");
+        // In the containment the exchange is announced, so that an abandon gives the slot back.
+        EXPECT_EQ(log.text(), index == PARTS ? "open, modifying, commit, end" : "");
         EXPECT_EQ(c->getContainerImpl(), index == PARTS ? owner.get() : nullptr);
         sequence.basicClear();
         c->basicSetContainer(nullptr, orv::meta::Property(), orv::ModelElement::Impl::NO_INDEX);
@@ -207,6 +210,22 @@ TEST_F(SequenceProxies, ReplaceProxyTakesTheElementFromItsContainerAndTheProxyOu
     EXPECT_EQ(frameworkErrorOf([&] { parts.replaceProxy(owner, 0); }), orv::FrameworkError::Kind::ContainmentCycle);
     EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
     EXPECT_EQ(foreign->getContainerImpl(), nullptr);
+}
+
+TEST_F(SequenceProxies, AnAbandonedReplaceProxyGivesBackTheSlotAndTheContainers) {
+    const Item other = Item::create(model);
+    other->parts().push_back(r);
+    const Item proxy = proxyFor(r);
+    ItemSequence& parts = owner->parts();
+    parts.push_back(proxy);
+    {
+        const orv::Transaction abandoned = model->beginTransaction(false);
+        parts.replaceProxy(r, 0);
+    }
+    EXPECT_EQ(parts.values(), std::vector<Item>{proxy});
+    EXPECT_EQ(proxy->getContainerImpl(), owner.get());
+    EXPECT_EQ(other->parts().values(), std::vector<Item>{r});
+    EXPECT_EQ(r->getContainerImpl(), other.get());
 }
 
 TEST_F(SequenceProxies, ErasingAProxySlotUnlinksWhatItResolvesToOnlyWhenTheOwnerContainsIt) {

@@ -17,8 +17,8 @@
 // modifying() before the vector is touched, the change, the containment upkeep, commit(). The
 // operations named basic... change the vector without containment upkeep, except that an element
 // they take out of a containment no longer names it as its container; proxy resolution opens no
-// Operation. Handles move between slots without touching their reference counts (when the
-// vector grows, when an insertion or an erasure shifts the tail).
+// Operation, but replaceProxy in a containment does. Handles move between slots without touching their reference counts
+// (when the vector grows, when an insertion or an erasure shifts the tail).
 //
 // Positions (iterators, slots, indices) must be this sequence's: a position of another sequence,
 // or past the allowed ones, raises std::out_of_range before anything changes. An iterator or a
@@ -535,11 +535,19 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, unsigned long
     if (implOf(slot) == implOf(element)) {
         return;
     }
-    // As in replace: the element becomes contained (which may still refuse) before the entry
-    // leaves its containment.
+    if (!detail::keepsContainment(*this)) {
+        slot = T(element);
+        return;
+    }
+    // In a containment the exchange changes which element the owner contains, so it is announced
+    // as replace is: an abandon then gives back the slot along with the containers. As in replace,
+    // the element becomes contained (which may still refuse) before the entry leaves.
+    Operation operation(*this);
+    this->modifying();
     detail::containEntering(*this, implOf(element));
     detail::uncontainLeaving(*this, implOf(slot));
     slot = T(element);
+    operation.commit();
 }
 
 template <CollectableElement T>

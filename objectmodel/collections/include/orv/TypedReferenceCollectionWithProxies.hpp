@@ -7,10 +7,10 @@
 // the real element arrives. The map is made on the first proxy and then lives as long as the
 // collection (basicCopyValues replaces or removes it); a collection without proxies carries one
 // null pointer. The container holds no proxy and the map nothing but proxies. Resolution opens no
-// Operation and makes no containment upkeep, except replaceProxy, which keeps the containment of
-// the element it inserts. In a containment nothing is moved into the container by resolution: an
-// element enters a containment only with its upkeep (replaceProxy, or the set's insert), so that it
-// is never held by two containments.
+// Operation and makes no containment upkeep, except replaceProxy in a containment, which announces
+// its change and keeps the containment of the element it inserts. In a containment nothing is
+// moved into the container by resolution: an element enters a containment only with its upkeep
+// (replaceProxy, or the set's insert), so that it is never held by two containments.
 #pragma once
 
 #include <orv/AbstractOwnedCollection.hpp>
@@ -146,11 +146,25 @@ void TypedReferenceCollectionWithProxies<T, Container>::replaceProxy(const Model
     detail::requireReplacement(element, T::metaClass(), false, "replaceProxy");
     this->checkCompatibleModel(element.get());
     const auto entry = m_proxies->find(ProxyKey(element->getPersistentProxyId(true)));
-    if (entry == m_proxies->end() || !insertResolved(T(element))) {
+    if (entry == m_proxies->end()) {
+        return;
+    }
+    if (!detail::keepsContainment(*this)) {
+        if (insertResolved(T(element))) {
+            m_proxies->erase(entry);
+        }
+        return;
+    }
+    // In a containment the element becomes the owner's child, so the exchange is announced: an
+    // abandon then gives back the set and its proxy along with the element's container.
+    Operation operation(*this);
+    this->modifying();
+    if (!insertResolved(T(element))) {
         return;
     }
     m_proxies->erase(entry);
     detail::containEntering(*this, element.get());
+    operation.commit();
 }
 
 template <CollectableElement T, class Container>
@@ -224,8 +238,10 @@ void TypedReferenceCollectionWithProxies<T, Container>::basicCopyValues(const Re
     if (source == this) {
         return;
     }
+    // The proxies are copied first, so that a copy that fails leaves the collection as it was.
+    std::unique_ptr<ProxyMap> proxies = source->m_proxies ? std::make_unique<ProxyMap>(*source->m_proxies) : nullptr;
     Base::basicCopyValues(other);
-    m_proxies = source->m_proxies ? std::make_unique<ProxyMap>(*source->m_proxies) : nullptr;
+    m_proxies = std::move(proxies);
 }
 
 template <CollectableElement T, class Container>

@@ -4,9 +4,8 @@
 // element class. The operations named basic... change the contents without inverse (containment)
 // upkeep, but an element they take out of a containment loses its container when that names the
 // collection's owner and property; the others keep the elements' containers in step. The
-// collection owns its reflective
-// adapter. The core-side members (checkCompatibleModel, isComposite, resolveProxy,
-// peekResolveProxy) work also for a collection without an owner.
+// collection owns its reflective adapter. The core-side members (checkCompatibleModel,
+// isComposite, resolveProxy, peekResolveProxy) work also for a collection without an owner.
 #pragma once
 
 #include <orv/AbstractOwnedCollection.hpp>
