@@ -173,6 +173,32 @@ TEST(Destruction, AProxyLeftByItsContainerCanBeContainedAgainOnceTheContainerIsG
     EXPECT_EQ(proxy->getContainerImpl(), second.get());
 }
 
+TEST(Destruction, AnElementDestroyedInAnOpenLevelTakesNoChild) {
+    // Until the commit it is still listed; a child it took would name it once it is freed.
+    const orv::Model model = newModel();
+    const Renderable renderable = Renderable::create(model, kNil);
+    const Surface surface = Surface::create(model, kNil);
+    const Color colour = Color::create(model, kNil);
+    const auto refused = [&] {
+        EXPECT_EQ(frameworkErrorOf([&] { renderable->getSurfacesMutable()->push_back(surface); }),
+                  orv::FrameworkError::Kind::EmptyHandle);
+        EXPECT_EQ(frameworkErrorOf([&] { renderable->setColor(colour); }), orv::FrameworkError::Kind::EmptyHandle);
+        EXPECT_EQ(surface->getContainerImpl(), nullptr);
+        EXPECT_EQ(colour->getContainerImpl(), nullptr);
+    };
+    {
+        orv::Transaction level = model->beginTransaction(false);
+        renderable->destroy();
+        refused();
+        level.commit();
+    }
+    refused(); // gone from its model now
+    EXPECT_EQ(kel_test::containmentFault(model), "");
+    const Renderable second = Renderable::create(model, kNil);
+    second->getSurfacesMutable()->push_back(surface);
+    EXPECT_EQ(surface->getContainerImpl(), second.get());
+}
+
 TEST(Destruction, DestroysOnlyTheChildrenItContains) {
     // The raw setters and inverseAdd put elements in place without upkeep: what another element
     // contains, or nothing does, is released with the field, not destroyed.

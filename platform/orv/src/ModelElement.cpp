@@ -185,6 +185,11 @@ void checkModel(const ModelElement::Impl* owner, const ModelElement::Impl* eleme
     }
     const bool containment = property && property->isContainment();
     const bool forbidsOtherModels = property && property->forbidsCrossModelAssociation();
+    if (containment && !owner->isValid()) {
+        // Destroyed in the open transaction: it leaves the model at the commit, and a child it
+        // took now would keep naming it after it is freed.
+        throw FrameworkError(FrameworkError::Kind::EmptyHandle, "the owning element is destroyed");
+    }
     if (containment) {
         for (const ModelElement::Impl* container = owner; container; container = container->getContainerImpl()) {
             if (container == element) {
