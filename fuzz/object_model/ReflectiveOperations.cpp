@@ -165,20 +165,34 @@ void Session::requireWritten(const orv::ModelElement& owner, const orv::meta::Pr
                                            std::to_string(expected.size()) + " written");
 }
 
+std::optional<Session::Access> Session::pickAccess(const char* verb)
+{
+    Access access;
+    access.owner = pickElement();
+    if (!access.owner.get()) {
+        return std::nullopt;
+    }
+    access.property = pickProperty(access.owner->getMetaClass());
+    access.tag = mInput.below(tags.size());
+    if (!access.property.get()) {
+        return std::nullopt;
+    }
+    access.what = std::string(verb) + " " + describe(access.property) + " of a " + classNameOf(*access.owner) +
+                  " under " + tagNames[access.tag];
+    return access;
+}
+
 void Session::writeReflectively()
 {
-    const orv::ModelElement owner = pickElement();
-    if (!owner.get()) {
+    const std::optional<Access> access = pickAccess("writing");
+    if (!access) {
         return;
     }
-    const orv::meta::Property property = pickProperty(owner->getMetaClass());
-    const std::size_t tag = mInput.below(tags.size());
-    if (!property.get()) {
-        return;
-    }
+    const orv::ModelElement& owner = access->owner;
+    const orv::meta::Property& property = access->property;
+    const std::size_t tag = access->tag;
+    const std::string& what = access->what;
     const HostileValue made = mValues.forProperty(property);
-    const std::string what =
-        "writing " + describe(property) + " of a " + classNameOf(*owner) + " under " + tagNames[tag];
     const Expectation expected = expectWrite(owner, property, made);
     const std::vector<orv::ModelElement> entering = elementsOfValue(made);
     const bool ontoItself = property->isMany() && isOwnProperty(owner->getMetaClass(), property) &&
@@ -195,17 +209,14 @@ void Session::writeReflectively()
 
 void Session::readReflectively()
 {
-    const orv::ModelElement owner = pickElement();
-    if (!owner.get()) {
+    const std::optional<Access> access = pickAccess("reading");
+    if (!access) {
         return;
     }
-    const orv::meta::Property property = pickProperty(owner->getMetaClass());
-    const std::size_t tag = mInput.below(tags.size());
-    if (!property.get()) {
-        return;
-    }
-    const std::string what =
-        "reading " + describe(property) + " of a " + classNameOf(*owner) + " under " + tagNames[tag];
+    const orv::ModelElement& owner = access->owner;
+    const orv::meta::Property& property = access->property;
+    const std::size_t tag = access->tag;
+    const std::string& what = access->what;
     const bool own = isOwnProperty(owner->getMetaClass(), property);
     const Expectation expected = own ? (owner->isValid() ? Expectation::take("an own property") : Expectation{})
                                      : Expectation::refuse("a property of another class");

@@ -205,6 +205,15 @@ private:
     /// After a write was taken: the property reads back, as stored, what was written.
     void requireWritten(const orv::ModelElement& owner, const orv::meta::Property& property, const HostileValue& made,
                         const std::vector<orv::ModelElement>& entering, bool ontoItself, const std::string& what);
+    /// A reflective access: an element, a property (mostly one of its class's) and an access tag.
+    struct Access {
+        orv::ModelElement owner;
+        orv::meta::Property property;
+        std::size_t tag = 0;
+        std::string what; ///< "<verb> <property> of a <class> under <tag>", for messages
+    };
+    /// Picks an access; none when there is no element or no property to pick.
+    std::optional<Access> pickAccess(const char* verb);
     void writeReflectively();
     void readReflectively();
 
