@@ -125,24 +125,16 @@ void JsonScanner::skipValue()
         skipWhitespace();
         switch (peek()) {
         case '{':
-            ++mPos;
-            skipWhitespace();
-            if (peek() == '}') {
-                ++mPos;
-                break;
+            if (opens('}')) {
+                memberName();
+                continue;
             }
-            mOpen.push_back('}');
-            memberName();
-            continue;
+            break;
         case '[':
-            ++mPos;
-            skipWhitespace();
-            if (peek() == ']') {
-                ++mPos;
-                break;
+            if (opens(']')) {
+                continue;
             }
-            mOpen.push_back(']');
-            continue;
+            break;
         case '"': string(nullptr); break;
         case 't': literal("true"); break;
         case 'f': literal("false"); break;
@@ -165,6 +157,21 @@ void JsonScanner::skipValue()
             memberName();
         }
     }
+}
+
+// At an opening bracket in a passed-over value: passes over it, and true when the array or object
+// holds something (its closing bracket `close` is then kept open), false when it is empty (its
+// closing bracket is passed over too).
+bool JsonScanner::opens(char close)
+{
+    ++mPos;
+    skipWhitespace();
+    if (peek() == static_cast<unsigned char>(close)) {
+        ++mPos;
+        return false;
+    }
+    mOpen.push_back(close);
+    return true;
 }
 
 // After a value in an array or object: true for its closing bracket `close`, false for a

@@ -109,6 +109,7 @@ private:
     void skipByteOrderMark();
     // After a value in an array or object: true for its closing bracket `close`, false for a
     // comma (another value follows). Either is passed over.
+    bool opens(char close);
     bool closeOrNext(char close);
     void memberName();
     void expect(char wanted);

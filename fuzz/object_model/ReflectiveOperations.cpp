@@ -165,40 +165,32 @@ void Session::requireWritten(const orv::ModelElement& owner, const orv::meta::Pr
                                            std::to_string(expected.size()) + " written");
 }
 
-std::optional<Session::Access> Session::pickAccess(const char* verb)
+void Session::accessReflectively(const char* verb, Reflective operation)
 {
-    Access access;
-    access.owner = pickElement();
-    if (!access.owner.get()) {
-        return std::nullopt;
-    }
-    access.property = pickProperty(access.owner->getMetaClass());
-    access.tag = mInput.below(tags.size());
-    if (!access.property.get()) {
-        return std::nullopt;
-    }
-    access.what = std::string(verb) + " " + describe(access.property) + " of a " + classNameOf(*access.owner) +
-                  " under " + tagNames[access.tag];
-    return access;
-}
-
-void Session::writeReflectively()
-{
-    const std::optional<Access> access = pickAccess("writing");
-    if (!access) {
+    const orv::ModelElement owner = pickElement();
+    if (!owner.get()) {
         return;
     }
-    const orv::ModelElement& owner = access->owner;
-    const orv::meta::Property& property = access->property;
-    const std::size_t tag = access->tag;
-    const std::string& what = access->what;
+    const orv::meta::Property property = pickProperty(owner->getMetaClass());
+    const std::size_t tag = mInput.below(tags.size());
+    if (!property.get()) {
+        return;
+    }
+    const std::string what =
+        std::string(verb) + " " + describe(property) + " of a " + classNameOf(*owner) + " under " + tagNames[tag];
+    (this->*operation)(owner, property, *tags[tag], what);
+}
+
+void Session::writeReflectively(const orv::ModelElement& owner, const orv::meta::Property& property, const Tag& tag,
+                                const std::string& what)
+{
     const HostileValue made = mValues.forProperty(property);
     const Expectation expected = expectWrite(owner, property, made);
     const std::vector<orv::ModelElement> entering = elementsOfValue(made);
     const bool ontoItself = property->isMany() && isOwnProperty(owner->getMetaClass(), property) &&
                             made.value.payload && !made.value.deleter &&
                             owner->getPropertyValue(property, Impl::IN_MEMORY_ONLY).payload == made.value.payload;
-    const auto refusal = tryTo(what, [&] { owner->setPropertyValue(property, made.value, *tags[tag]); });
+    const auto refusal = tryTo(what, [&] { owner->setPropertyValue(property, made.value, tag); });
     requireOutcome(expected, refusal, what);
     if (refusal) {
         requireUnchanged(what, *refusal);
@@ -207,22 +199,15 @@ void Session::writeReflectively()
     requireWritten(owner, property, made, entering, ontoItself, what);
 }
 
-void Session::readReflectively()
+void Session::readReflectively(const orv::ModelElement& owner, const orv::meta::Property& property, const Tag& tag,
+                               const std::string& what)
 {
-    const std::optional<Access> access = pickAccess("reading");
-    if (!access) {
-        return;
-    }
-    const orv::ModelElement& owner = access->owner;
-    const orv::meta::Property& property = access->property;
-    const std::size_t tag = access->tag;
-    const std::string& what = access->what;
     const bool own = isOwnProperty(owner->getMetaClass(), property);
     const Expectation expected = own ? (owner->isValid() ? Expectation::take("an own property") : Expectation{})
                                      : Expectation::refuse("a property of another class");
-    requireOutcome(expected, tryTo(what, [&] { (void)owner->hasPropertyValue(property, *tags[tag]); }), what);
+    requireOutcome(expected, tryTo(what, [&] { (void)owner->hasPropertyValue(property, tag); }), what);
     orv::Value value;
-    const auto refusal = tryTo(what, [&] { value = owner->getPropertyValue(property, *tags[tag]); });
+    const auto refusal = tryTo(what, [&] { value = owner->getPropertyValue(property, tag); });
     requireOutcome(expected, refusal, what);
     if (refusal) {
         requireUnchanged(what, *refusal);

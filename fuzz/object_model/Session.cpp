@@ -26,8 +26,8 @@ void Session::run()
         case 0:
         case 1: createElement(); break;
         case 2:
-        case 3: writeReflectively(); break;
-        case 4: readReflectively(); break;
+        case 3: accessReflectively("writing", &Session::writeReflectively); break;
+        case 4: accessReflectively("reading", &Session::readReflectively); break;
         case 5: editSequence(); break;
         case 6: destroyElement(); break;
         case 7: makeProxy(); break;
@@ -38,7 +38,7 @@ void Session::run()
         case 12: buildHostileTree(); break;
         case 13: reuseBuilder(); break;
         case 14: compareRoads(); break;
-        default: writeReflectively(); break;
+        default: accessReflectively("writing", &Session::writeReflectively); break;
         }
         check();
     }

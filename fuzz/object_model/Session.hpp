@@ -205,17 +205,15 @@ private:
     /// After a write was taken: the property reads back, as stored, what was written.
     void requireWritten(const orv::ModelElement& owner, const orv::meta::Property& property, const HostileValue& made,
                         const std::vector<orv::ModelElement>& entering, bool ontoItself, const std::string& what);
-    /// A reflective access: an element, a property (mostly one of its class's) and an access tag.
-    struct Access {
-        orv::ModelElement owner;
-        orv::meta::Property property;
-        std::size_t tag = 0;
-        std::string what; ///< "<verb> <property> of a <class> under <tag>", for messages
-    };
-    /// Picks an access; none when there is no element or no property to pick.
-    std::optional<Access> pickAccess(const char* verb);
-    void writeReflectively();
-    void readReflectively();
+    using Reflective = void (Session::*)(const orv::ModelElement& owner, const orv::meta::Property& property,
+                                         const Tag& tag, const std::string& what);
+    /// Picks an element, a property (mostly one of its class's) and an access tag, and runs
+    /// `operation` on them; nothing when there is no element or no property to pick.
+    void accessReflectively(const char* verb, Reflective operation);
+    void writeReflectively(const orv::ModelElement& owner, const orv::meta::Property& property, const Tag& tag,
+                           const std::string& what);
+    void readReflectively(const orv::ModelElement& owner, const orv::meta::Property& property, const Tag& tag,
+                          const std::string& what);
 
     // ---- Builders (BuilderOperations.cpp) -----------------------------------------------------------
 

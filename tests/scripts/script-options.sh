@@ -7,12 +7,8 @@
 set -uo pipefail
 scripts=${1:?the scripts folder}
 script=${2:?the script: test.sh or build.sh}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/scripts"
-cp "$scripts/test.sh" "$scripts/build.sh" "$scratch/scripts/"
-printf '#!/bin/sh\nexit 0\n' > "$scratch/scripts/install-deps.sh"
-chmod +x "$scratch/scripts/"*.sh
+. "$(dirname "$0")/scratch-tree.sh"
+make_scratch_tree "$scripts"
 printf 'cmake_minimum_required(VERSION 3.25)\nproject(scratch NONE)\nmessage(FATAL_ERROR "the scripts configured a build")\n' \
   > "$scratch/CMakeLists.txt"
 

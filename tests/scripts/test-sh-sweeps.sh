@@ -5,12 +5,8 @@
 #   test-sh-sweeps.sh <the project's scripts folder>
 set -uo pipefail
 scripts=${1:?the scripts folder}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/scripts"
-cp "$scripts/test.sh" "$scripts/build.sh" "$scratch/scripts/"
-printf '#!/bin/sh\nexit 0\n' > "$scratch/scripts/install-deps.sh"
-chmod +x "$scratch/scripts/"*.sh
+. "$(dirname "$0")/scratch-tree.sh"
+make_scratch_tree "$scripts"
 cat > "$scratch/CMakeLists.txt" <<'PROJECT'
 cmake_minimum_required(VERSION 3.25)
 project(scratch NONE)
